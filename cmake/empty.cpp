@@ -1,0 +1,1 @@
+// Keeps a module buildable while its folder has no source file yet.
