@@ -1,0 +1,7 @@
+#include "flight/register_types.h"
+
+#include "platform/scene_io/type_registry.h"
+
+void RegisterFlightTypes(engine::TypeRegistry& /*registry*/) {
+  // One line per component type; keep the list sorted by Part.
+}

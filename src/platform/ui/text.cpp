@@ -1,0 +1,12 @@
+#include "platform/ui/text.h"
+
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+  t.Property<std::string>(
+      "text", [](const Text& x) { return x.text(); }, [](Text& x, const std::string& v) { x.SetText(v); });
+}
+
+}  // namespace engine

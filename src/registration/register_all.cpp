@@ -1,0 +1,18 @@
+#include "registration/register_all.h"
+
+#include "platform/scene_io/type_registry.h"
+#include "platform/render/render_types.h"
+#include "flight/register_types.h"
+#include "game_flow/register_types.h"
+
+void RegisterAllTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& r = engine::TypeRegistry::Instance();
+  // Engine layers first: game types may inherit from them.
+  engine::RegisterRenderTypes(r);
+  // Game subsystems.
+  RegisterGameFlowTypes(r);
+  RegisterFlightTypes(r);
+}
