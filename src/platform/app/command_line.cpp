@@ -1,0 +1,137 @@
+#include "platform/app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+bool ParseInt(const std::string& s, std::int64_t& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ParseDouble(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+const char* HelpText() {
+  return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
+              [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
+              [--assets DIR] [--screenshot FILE] [--debug-log]
+
+  --headless        no window and no audio device; every frame advances real time
+                    by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
+  --fps N           frames per second of the headless clock (default 60, 1..1000)
+  --seconds S       quit after S seconds of real (headless: simulated) time
+  --frames N        quit after N frames
+  --scene X         start at build scene X (index or name) instead of 0
+  --prefs DIR       keep the preference store (prefs.json) in DIR instead of
+                    $XDG_DATA_HOME/volant (or ~/.local/share/volant)
+  --script FILE     run the steps of a JSON script (see below)
+  --trace FILE      write a JSON Lines trace to FILE ("-": standard output)
+  --dump FILE       write the state of every scene object as JSON at exit
+  --seed N          the seed of every random draw (default fixed, so runs repeat)
+  --assets DIR      the assets folder (default: the source tree's assets)
+  --screenshot FILE write the last frame as PNG (window mode, with --frames)
+  --debug-log       also log debug lines (per-step diagnostics)
+  --help            this text
+
+Script: {"steps": [{"at": SECONDS, ACTION}, ...]}. "at" is real time since
+start; a step runs at the start of the first frame whose real time is at or
+past it, before that frame's physics and frame steps, in file order. Actions:
+  {"call": "Type.Operation", "args": [...], "object": "Name"?}
+  {"set": "Type.field", "value": V, "object": "Name"?}
+  {"pref": "key", "value": N}      {"focus": true|false}      {"quit": true}
+  and those added by the engine layers (input, UI, physics), e.g. "axis",
+  "button", "key", "accel", "touch", "click", "move".
+A step whose target is missing logs a warning and the run goes on.
+
+Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
+(scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
+pref, active, enabled, sdk, script, audio.
+
+Exit status: 0 normal end; 2 bad command line or unreadable/malformed input
+file (the message names the file and position); 1 internal error.
+)";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::string& error) {
+  auto need = [&](int& i, const char* name, std::string& value) {
+    if (i + 1 >= argc) {
+      error = std::string(name) + " needs a value";
+      return false;
+    }
+    value = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--debug-log") {
+      o.debugLog = true;
+    } else if (a == "--fps") {
+      std::int64_t n;
+      if (!need(i, "--fps", v)) return false;
+      if (!ParseInt(v, n) || n < 1 || n > 1000) {
+        error = "--fps must be an integer from 1 to 1000, got '" + v + "'";
+        return false;
+      }
+      o.fps = static_cast<int>(n);
+    } else if (a == "--seconds") {
+      double s;
+      if (!need(i, "--seconds", v)) return false;
+      if (!ParseDouble(v, s) || s < 0) {
+        error = "--seconds must be a number >= 0, got '" + v + "'";
+        return false;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      std::int64_t n;
+      if (!need(i, "--frames", v)) return false;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--frames must be an integer >= 0, got '" + v + "'";
+        return false;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      std::int64_t n;
+      if (!need(i, "--seed", v)) return false;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--seed must be an integer >= 0, got '" + v + "'";
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--scene") {
+      if (!need(i, "--scene", o.scene)) return false;
+    } else if (a == "--prefs") {
+      if (!need(i, "--prefs", o.prefsDir)) return false;
+    } else if (a == "--script") {
+      if (!need(i, "--script", o.scriptFile)) return false;
+    } else if (a == "--trace") {
+      if (!need(i, "--trace", o.traceFile)) return false;
+    } else if (a == "--dump") {
+      if (!need(i, "--dump", o.dumpFile)) return false;
+    } else if (a == "--assets") {
+      if (!need(i, "--assets", o.assetsDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!need(i, "--screenshot", o.screenshotFile)) return false;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  if (o.seconds && o.frames) {
+    error = "--seconds and --frames cannot be combined";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The volant command line. This is a contract that tests, tools and bug
+// replays rely on: keep it stable and keep `--help` in step with it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  int fps = 60;
+  std::optional<double> seconds;
+  std::optional<std::int64_t> frames;
+  std::string scene;  // build index or name; empty: scene 0
+  std::string prefsDir;
+  std::string scriptFile;
+  std::string traceFile;
+  std::string dumpFile;
+  std::uint64_t seed = 20261222;
+  std::string assetsDir;
+  std::string screenshotFile;
+  bool debugLog = false;
+  bool help = false;
+  // Options added by later layers (e.g. --autopilot) land here as name → value.
+  std::vector<std::pair<std::string, std::string>> extra;
+};
+
+// Parses argv. On failure returns false with a message naming the option.
+bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error);
+const char* HelpText();
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "platform/app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/app/command_line.h"
+#include "platform/app/script_player.h"
+#include "platform/app/state_dump.h"
+#include "platform/app/systems.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/scene_io/build_settings.h"
+#include "platform/scene_io/scene_loader.h"
+
+#ifndef VOLANT_DEFAULT_ASSETS
+#define VOLANT_DEFAULT_ASSETS "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitInternal = 1;
+constexpr int kExitInput = 2;
+
+std::string AssetsDir(const RunOptions& o) {
+  if (!o.assetsDir.empty()) return o.assetsDir;
+  if (const char* env = std::getenv("VOLANT_ASSETS"); env && *env) return env;
+  return VOLANT_DEFAULT_ASSETS;
+}
+
+int StartSceneIndex(const RunOptions& o, const SceneManager& scenes, std::string& error) {
+  if (o.scene.empty()) return 0;
+  char* end = nullptr;
+  long n = std::strtol(o.scene.c_str(), &end, 10);
+  if (end && *end == '\0') {
+    if (!scenes.Find(static_cast<int>(n))) {
+      error = "--scene " + o.scene + ": no scene with that build index";
+      return -1;
+    }
+    return static_cast<int>(n);
+  }
+  const BuildScene* s = scenes.Find(o.scene);
+  if (!s) {
+    error = "--scene " + o.scene + ": no scene with that name in the build list";
+    return -1;
+  }
+  return s->index;
+}
+
+// Builds every scene of the build list once without running it, so a broken
+// scene file stops the run at start with exit status 2, not mid-game.
+bool ValidateScenes(Engine& engine, SceneLoader& loader, std::string& error) {
+  for (const BuildScene& s : engine.scenes().BuildList()) {
+    Scene scratch(engine, s.name, s.index);
+    if (!loader.Build(scratch, s.file, error)) return false;
+    engine.UnloadScene(scratch);
+  }
+  return true;
+}
+
+int Run(const RunOptions& o, const AppHooks& hooks) {
+  Log::SetDebugEnabled(o.debugLog);
+  int traceSink = 0;
+  if (!o.traceFile.empty()) {
+    if (!Trace::Open(o.traceFile)) {
+      std::fprintf(stderr, "volant: %s: cannot open the trace file\n", o.traceFile.c_str());
+      return kExitInput;
+    }
+    traceSink = Log::AddSink([](LogLevel level, std::string_view text) {
+      Trace::Begin("log").Str("level", ToString(level)).Str("text", text).End();
+    });
+  }
+  struct TraceCloser {
+    int sink;
+    ~TraceCloser() {
+      if (sink) Log::RemoveSink(sink);
+      Trace::Close();
+    }
+  } closer{traceSink};
+
+  if (hooks.registerTypes) hooks.registerTypes();
+  RegisterBuiltinScriptActions();
+
+  std::string error;
+  std::vector<ScriptStep> steps;
+  if (!o.scriptFile.empty() && !LoadScriptFile(o.scriptFile, steps, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
+  }
+
+  SceneLoader loader(AssetsDir(o));
+  std::vector<BuildScene> build;
+  Value settings;
+  if (!loader.ReadBuildList("build.json", build, settings, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
+  }
+  BuildSettings::Set(settings);
+
+  PreferenceStore prefs(o.prefsDir.empty() ? PreferenceStore::DefaultDirectory() : o.prefsDir);
+  prefs.Load();
+
+  Engine engine;
+  engine.random().Seed(o.seed);
+  engine.SetPrefs(&prefs);
+  engine.scenes().SetBuildList(build);
+  engine.scenes().SetBuilder(loader.AsBuilder());
+  if (!ValidateScenes(engine, loader, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
+  }
+  int start = StartSceneIndex(o, engine.scenes(), error);
+  if (start < 0) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
+  }
+
+  // The script player is the first system of every frame: its steps run
+  // before input is read and before any step of the frame.
+  auto* player = engine.AddSystem(std::make_unique<ScriptPlayer>(engine, std::move(steps)));
+  (void)player;
+  InstallSystems(engine, o);
+  bool windowed = !o.headless && OpenWindow(engine, o);
+
+  engine.scenes().LoadScene(start);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const double fixedFrame = 1.0 / o.fps;
+  std::int64_t maxFrames = o.frames ? *o.frames : -1;
+  if (o.seconds) maxFrames = static_cast<std::int64_t>(*o.seconds * o.fps + 0.5);
+  while (!engine.QuitRequested() && (maxFrames < 0 || engine.time().FrameCount() < maxFrames)) {
+    double dt = fixedFrame;
+    if (windowed) {
+      auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    engine.Step(dt);
+  }
+
+  // The store is saved at exit too, like the end of a play session on a device.
+  prefs.Save();
+  if (!o.dumpFile.empty() && !WriteStateDump(engine, o.dumpFile, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInternal;
+  }
+  CloseWindow(engine);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunApp(int argc, const char* const* argv, const AppHooks& hooks) {
+  RunOptions options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
+  }
+  if (options.help) {
+    std::fputs(HelpText(), stdout);
+    return kExitOk;
+  }
+  try {
+    return Run(options, hooks);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "volant: internal error: %s\n", e.what());
+    return kExitInternal;
+  } catch (...) {
+    std::fprintf(stderr, "volant: internal error\n");
+    return kExitInternal;
+  }
+}
+
+}  // namespace engine

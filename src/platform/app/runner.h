@@ -1,0 +1,21 @@
+// The volant application: parses the command line, builds the engine with
+// its systems, loads the build's scenes and runs the frame loop, headless or
+// in a window. Returns the process exit status (0 normal, 1 internal error,
+// 2 bad command line or input file).
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+class Engine;
+struct RunOptions;
+
+struct AppHooks {
+  // Registers every component type; called once before anything is loaded.
+  std::function<void()> registerTypes;
+};
+
+int RunApp(int argc, const char* const* argv, const AppHooks& hooks);
+
+}  // namespace engine

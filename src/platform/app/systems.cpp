@@ -1,0 +1,22 @@
+#include "platform/app/systems.h"
+
+#include "platform/app/command_line.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_system.h"
+
+namespace engine {
+
+void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
+  // Order matters: input state is updated before the systems that read it.
+  InputSystem::Of(engine);
+}
+
+bool OpenWindow(Engine& /*engine*/, const RunOptions& /*options*/) {
+  Log::Info("no window support in this build yet: running headless");
+  return false;
+}
+
+void CloseWindow(Engine& /*engine*/) {}
+
+}  // namespace engine
