@@ -2,6 +2,7 @@
 
 #include "platform/scene_io/type_registry.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
 #include "flight/register_types.h"
 #include "game_flow/register_types.h"
 
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
   done = true;
   auto& r = engine::TypeRegistry::Instance();
   // Engine layers first: game types may inherit from them.
+  engine::RegisterUiTypes(r);
   engine::RegisterRenderTypes(r);
   // Game subsystems.
   RegisterGameFlowTypes(r);
