@@ -147,6 +147,8 @@ class TypeBuilder {
       if (!err.empty()) err = "argument " + std::to_string(i) + ": " + err;
     };
     (readOne(std::integral_constant<std::size_t, I>{}), ...);
+    (void)readOne;  // unused for operations without arguments
+    (void)ctx;
     if (!err.empty()) return err;
     (c.*fn)(std::get<I>(values)...);
     return {};
