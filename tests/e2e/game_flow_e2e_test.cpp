@@ -1,0 +1,107 @@
+// The game flow through the real scenes: bootstrap, level choice, start,
+// end panels, retry, control switch defaults.
+#include <gtest/gtest.h>
+
+#include "e2e/volant_run.h"
+
+namespace {
+
+using e2e::RunResult;
+using e2e::VolantRun;
+
+bool Active(const RunResult& r, const std::string& path) {
+  const engine::Value* o = r.Object(path);
+  return o && o->Find("activeInHierarchy")->AsBool();
+}
+
+bool CanvasEnabled(const RunResult& r, const std::string& path) {
+  const engine::Value* o = r.Object(path);
+  if (!o) return false;
+  for (const auto& c : o->Find("components")->Items())
+    if (c.Find("type")->AsString() == "Canvas") return c.Find("enabled")->AsBool();
+  return false;
+}
+
+std::vector<std::string> LoadedScenes(const RunResult& r) {
+  std::vector<std::string> names;
+  for (const auto* l : r.Lines("scene", "op", "loaded")) names.push_back(l->Find("name")->AsString());
+  return names;
+}
+
+TEST(GameFlowE2E, FirstRunWritesControlDefaultsAndLoadsSceneOneWithTiltOff) {
+  RunResult r = VolantRun().Frames(10).Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(LoadedScenes(r), (std::vector<std::string>{"Start", "Level1"}));
+  EXPECT_EQ(r.PrefValue("FlightControls_RollEnabled"), 1);
+  EXPECT_EQ(r.PrefValue("FlightControls_MouseEnabled"), 0);
+  EXPECT_EQ(r.PrefValue("FlightControls_InversePitch"), 0);
+  // Loaded as on, then written off by the level scene's start.
+  EXPECT_EQ(r.PrefValue("FlightControls_TiltEnabled"), 0);
+  EXPECT_EQ(r.Events("OnTiltEnabledEvent").size(), 1u);
+  EXPECT_EQ(r.Events("OnTiltDisabledEvent").size(), 1u);
+  // The bootstrap survived the load; no level object is shown before StartGame.
+  EXPECT_TRUE(r.Object("Bootstrap") != nullptr);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(Active(r, "Levels/Level" + std::to_string(i)));
+  EXPECT_TRUE(CanvasEnabled(r, "Canvas"));
+}
+
+TEST(GameFlowE2E, StoredOddLevelLoadsSceneTwoAndStartGameShowsIt) {
+  RunResult r = VolantRun()
+                    .Pref("level", 3)
+                    .Step(0.5, R"("call": "GameManager.StartGame")")
+                    .Seconds(1)
+                    .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(LoadedScenes(r).back(), "Level2");
+  EXPECT_TRUE(Active(r, "Levels/Level3"));
+  EXPECT_FALSE(Active(r, "Levels/Level0"));
+  EXPECT_TRUE(CanvasEnabled(r, "GamePlayCanvas"));
+  EXPECT_FALSE(CanvasEnabled(r, "Canvas"));
+  EXPECT_EQ(r.PrefValue("Tut"), 1);
+}
+
+TEST(GameFlowE2E, PassAfterLastLevelShowsGameCompleteStoresZeroAndRetryLoadsSceneOne) {
+  RunResult r = VolantRun()
+                    .Pref("level", 5)
+                    .Step(0.2, R"("call": "GameManager.StartGame")")
+                    .Step(0.3, R"("pref": "level", "value": 6)")
+                    .Step(0.4, R"("call": "GameManager.LevelPass")")
+                    .Step(0.6, R"("call": "GameManager.Retry")")
+                    .Step(0.9, R"("call": "GameManager.StartGame")")
+                    .Seconds(1.2)
+                    .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(LoadedScenes(r), (std::vector<std::string>{"Start", "Level2", "Level1"}));
+  EXPECT_EQ(r.PrefValue("level"), 0);
+  EXPECT_TRUE(Active(r, "Levels/Level0"));
+  // The pass froze the game; the retry set the time scale back to 1 first.
+  auto scales = r.Lines("timescale");
+  ASSERT_GE(scales.size(), 2u);
+  EXPECT_EQ(scales[0]->Find("value")->AsNumber(), 0.0);
+  EXPECT_EQ(scales[1]->Find("value")->AsNumber(), 1.0);
+}
+
+TEST(GameFlowE2E, FailKeepsLevelAndRetryReloadsTheSameScene) {
+  RunResult r = VolantRun()
+                    .Pref("level", 3)
+                    .Step(0.2, R"("call": "GameManager.StartGame")")
+                    .Step(0.3, R"("call": "GameManager.LevelFail")")
+                    .Seconds(0.5)
+                    .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(Active(r, "Canvas/LevelFailed"));
+  EXPECT_TRUE(CanvasEnabled(r, "Canvas"));
+  EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
+  EXPECT_EQ(r.PrefValue("level"), 3);
+}
+
+TEST(GameFlowE2E, RateusOpensTheStoreLinkThroughThePlatform) {
+  RunResult r = VolantRun().Step(0.2, R"("call": "GameManager.Rateus")").Seconds(0.3).Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto sdk = r.Lines("sdk", "op", "OpenURL");
+  ASSERT_EQ(sdk.size(), 1u);
+  EXPECT_EQ(sdk[0]->Find("service")->AsString(), "platform");
+  EXPECT_EQ(sdk[0]->Find("args")->Items()[0].AsString(), "https://volant.example/store/volant");
+}
+
+}  // namespace
