@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/core/mathf.h"
+#include "platform/core/quaternion.h"
+#include "platform/core/random.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(MathTest, AxisConventions) {
+  ExpectNear(engine::Cross(Vector3::Up(), Vector3::Forward()), Vector3::Right());
+  ExpectNear(engine::Cross(Vector3::Forward(), Vector3::Right()), Vector3::Up());
+  // Positive rotation about X lowers the nose, about Y turns it right, about Z raises the right wing.
+  ExpectNear(Quaternion::AngleAxis(90, Vector3::Right()) * Vector3::Forward(), Vector3::Down());
+  ExpectNear(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(), Vector3::Right());
+  ExpectNear(Quaternion::AngleAxis(90, Vector3::Forward()) * Vector3::Right(), Vector3::Up());
+}
+
+TEST(MathTest, EulerRoundTripsIntoZeroTo360) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pitch(-85, 85), any(-180, 180);
+  for (int i = 0; i < 200; ++i) {
+    Vector3 e{pitch(rng), any(rng), any(rng)};
+    Quaternion q = Quaternion::Euler(e);
+    Vector3 back = q.EulerAngles();
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_GE(back[k], 0.0f);
+      EXPECT_LT(back[k], 360.0f);
+    }
+    EXPECT_LT(engine::Angle(Quaternion::Euler(back), q), 0.1f);
+  }
+  ExpectNear(Quaternion::Euler(-10, 0, 0).EulerAngles(), {350, 0, 0}, 1e-3f);
+}
+
+TEST(MathTest, LookFromToAndSlerp) {
+  Vector3 dir = Vector3{1, 2, 3}.Normalized();
+  ExpectNear(Quaternion::LookRotation(dir) * Vector3::Forward(), dir);
+  ExpectNear(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up());  // degenerate up
+  ExpectNear(Quaternion::FromToRotation(Vector3::Right(), dir) * Vector3::Right(), dir);
+  ExpectNear(Quaternion::FromToRotation(Vector3::Right(), Vector3::Left()) * Vector3::Right(), Vector3::Left());
+  Quaternion a = Quaternion::Euler(0, 0, 0), b = Quaternion::Euler(0, 90, 0);
+  EXPECT_NEAR(engine::Angle(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0, 45, 0)), 0.0f, 0.05f);
+  EXPECT_EQ(Quaternion::Slerp(a, b, 2.0f), Quaternion::Slerp(a, b, 1.0f));
+}
+
+TEST(MathTest, ScalarHelpers) {
+  namespace m = engine::math;
+  EXPECT_EQ(m::Clamp(5.0f, 0.0f, 1.0f), 1.0f);
+  EXPECT_EQ(m::Lerp(0, 10, 1.5f), 10.0f);
+  EXPECT_EQ(m::InverseLerp(2, 4, 3), 0.5f);
+  EXPECT_EQ(m::InverseLerp(2, 2, 3), 0.0f);
+  EXPECT_EQ(m::SmoothStep(0, 1, 0.5f), 0.5f);
+  EXPECT_EQ(m::WrapDegrees(-90.0f), 270.0f);
+  EXPECT_EQ(m::WrapDegrees(360.0f), 0.0f);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 1000; ++i) {
+    float n = m::PerlinNoise(i * 0.37f, i * 0.11f);
+    lo = std::min(lo, n);
+    hi = std::max(hi, n);
+  }
+  EXPECT_GE(lo, 0.0f);
+  EXPECT_LE(hi, 1.0f);
+  EXPECT_GT(hi - lo, 0.3f);  // it varies
+  EXPECT_EQ(m::PerlinNoise(1.5f, 2.5f), m::PerlinNoise(1.5f, 2.5f));
+}
+
+TEST(MathTest, RandomSourceRepeatsForASeedAndStaysInRange) {
+  engine::Random a(42), b(42);
+  for (int i = 0; i < 100; ++i) {
+    Vector3 p = a.InsideUnitSphere();
+    EXPECT_EQ(p, b.InsideUnitSphere());
+    EXPECT_LE(p.SqrMagnitude(), 1.0f);
+    int n = a.Range(3, 7);
+    b.Range(3, 7);
+    EXPECT_GE(n, 3);
+    EXPECT_LT(n, 7);
+    Quaternion q = a.Rotation();
+    b.Rotation();
+    EXPECT_NEAR(std::sqrt(engine::Dot(q, q)), 1.0f, 1e-5f);
+  }
+}
+
+}  // namespace
