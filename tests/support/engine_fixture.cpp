@@ -13,6 +13,8 @@ EngineFixture::EngineFixture() : engine_(std::make_unique<engine::Engine>()) {
   });
 }
 
+void EngineFixture::TearDown() { engine_.reset(); }
+
 EngineFixture::~EngineFixture() {
   engine_.reset();
   engine::Log::RemoveSink(sink_);

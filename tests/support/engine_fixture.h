@@ -21,6 +21,9 @@ class EngineFixture : public ::testing::Test {
 
   EngineFixture();
   ~EngineFixture() override;
+  // Destroys the engine (and so every component) while the derived test's
+  // members are still alive. Overrides must call it.
+  void TearDown() override;
 
   engine::Engine& Engine() { return *engine_; }
   engine::Scene& ActiveScene() { return engine_->ActiveScene(); }
