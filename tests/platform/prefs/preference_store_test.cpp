@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/volant-prefs-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    engine::Log::SetStderrEnabled(false);
+    sink_ = engine::Log::AddSink([this](engine::LogLevel l, std::string_view t) {
+      if (l >= engine::LogLevel::Warning) problems_.emplace_back(t);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveSink(sink_);
+    fs::remove_all(dir_);
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir_;
+  std::vector<std::string> problems_;
+  int sink_ = 0;
+};
+
+TEST_F(PreferenceStoreTest, DefaultsSaveAndReload) {
+  engine::PreferenceStore s(dir_ + "/nested/dir");
+  EXPECT_TRUE(s.Load());
+  EXPECT_EQ(s.GetInt("level", 7), 7);
+  s.SetInt("level", 3);
+  s.SetInt("Tut", 1);
+  ASSERT_TRUE(s.Save());
+  engine::PreferenceStore again(dir_ + "/nested/dir");
+  EXPECT_TRUE(again.Load());
+  EXPECT_EQ(again.GetInt("level"), 3);
+  EXPECT_EQ(again.GetInt("Tut"), 1);
+  EXPECT_FALSE(fs::exists(dir_ + "/nested/dir/prefs.json.tmp"));
+}
+
+TEST_F(PreferenceStoreTest, CorruptFilesAreKeptAsideReportedOnceAndDefaultsUsed) {
+  for (const char* text : {"{\"level\": 3", "[1, 2]", "{\"level\": \"three\"}", "{\"level\": 1.5}", ""}) {
+    problems_.clear();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ + "/prefs.json") << text;
+    engine::PreferenceStore s(dir_);
+    EXPECT_FALSE(s.Load()) << text;
+    EXPECT_TRUE(s.All().empty());
+    ASSERT_EQ(problems_.size(), 1u) << text;
+    EXPECT_NE(problems_[0].find(dir_ + "/prefs.json.corrupt-1"), std::string::npos) << problems_[0];
+    EXPECT_EQ(Read("prefs.json.corrupt-1"), text);
+    EXPECT_FALSE(fs::exists(dir_ + "/prefs.json"));
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheOldFileAndLogsOneError) {
+  engine::PreferenceStore s(dir_);
+  s.SetInt("level", 2);
+  ASSERT_TRUE(s.Save());
+  std::string before = Read("prefs.json");
+  // A directory where the temp file must go makes the write fail.
+  fs::create_directories(dir_ + "/prefs.json.tmp");
+  s.SetInt("level", 5);
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(Read("prefs.json"), before);
+  EXPECT_EQ(problems_.size(), 1u);
+}
+
+}  // namespace
