@@ -11,9 +11,10 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+GameObject* Scene::CreateObject(std::string name, Transform* parent, bool active) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
+  go->activeSelf_ = active;
   if (parent && parent->gameObject().scene() == this) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);

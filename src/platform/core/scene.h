@@ -28,7 +28,9 @@ class Scene {
   // Creates an object under `parent` (nullptr: a root). While the scene is
   // awake the object is active at once; in a scene being loaded the lifecycle
   // waits until Awaken().
-  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // `active` is the object's own flag from the start (an object created
+  // inactive runs no lifecycle until activated).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
 
   const std::vector<GameObject*>& Roots() const { return roots_; }
   int RootIndex(const GameObject* go) const;

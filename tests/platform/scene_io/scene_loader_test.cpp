@@ -119,3 +119,30 @@ TEST_F(SceneLoaderTest, OperationsAndMessagesGoThroughTheRegistry) {
 }
 
 }  // namespace
+
+#include "platform/scene_io/instantiate.h"
+
+namespace {
+
+TEST_F(SceneLoaderTest, InstantiateCopiesFieldsAndRedirectsInnerReferences) {
+  auto* tmpl = Create("Template");
+  tmpl->SetActive(false);
+  auto* inner = Create("Inner", &tmpl->transform());
+  auto* outside = Create("Outside");
+  auto* w = tmpl->AddComponent<Widget>();
+  w->count = 7;
+  w->target = inner;
+  w->items = {engine::Ref<engine::GameObject>(outside)};
+  auto* copy = engine::Instantiate(*tmpl, nullptr, {5, 0, 0}, engine::Quaternion::Identity());
+  copy->SetActive(true);
+  auto* cw = copy->GetComponent<Widget>();
+  ASSERT_NE(cw, nullptr);
+  EXPECT_EQ(cw->count, 7);
+  EXPECT_EQ(cw->target.Get(), &copy->transform().Child(0)->gameObject());
+  EXPECT_EQ(cw->items[0].Get(), outside);
+  EXPECT_EQ(copy->transform().Position(), (engine::Vector3{5, 0, 0}));
+  EXPECT_TRUE(cw->IsActiveAndEnabled());
+  EXPECT_FALSE(w->IsActiveAndEnabled());
+}
+
+}  // namespace
