@@ -1,6 +1,7 @@
 #include "registration/register_all.h"
 
 #include "platform/scene_io/type_registry.h"
+#include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 #include "flight/register_types.h"
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
   done = true;
   auto& r = engine::TypeRegistry::Instance();
   // Engine layers first: game types may inherit from them.
+  engine::RegisterInputTypes(r);
   engine::RegisterUiTypes(r);
   engine::RegisterRenderTypes(r);
   // Game subsystems.

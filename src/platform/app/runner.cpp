@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/input/input_setup.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/scene_loader.h"
@@ -128,6 +129,10 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   auto* player = engine.AddSystem(std::make_unique<ScriptPlayer>(engine, std::move(steps)));
   (void)player;
   InstallSystems(engine, o);
+  if (!ConfigureInput(engine, loader.PathOf("input.json"), BuildSettings::GetString("inputMode"), error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
+  }
   bool windowed = !o.headless && OpenWindow(engine, o);
 
   engine.scenes().LoadScene(start);

@@ -1,0 +1,128 @@
+#include "platform/input/input_script_actions.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/scene_io/script_actions.h"
+
+namespace engine {
+
+namespace {
+
+std::string ReadFloats(const Value* v, float* out, int n, const char* what) {
+  if (!v || !v->IsArray() || v->Size() != static_cast<std::size_t>(n)) return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
+  for (int i = 0; i < n; ++i) {
+    const Value& item = v->Items()[static_cast<std::size_t>(i)];
+    if (!item.IsNumber() || !std::isfinite(item.AsNumber())) return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
+    out[i] = static_cast<float>(item.AsNumber());
+  }
+  return {};
+}
+
+std::string ReadName(const Value& step, const char* key, std::string& out) {
+  const Value* v = step.Find(key);
+  if (!v || !v->IsString() || v->AsString().empty()) return std::string("'") + key + "' must be a name";
+  out = v->AsString();
+  return {};
+}
+
+std::string ReadHeld(const Value& step, bool& out) {
+  const Value* v = step.Find("held");
+  if (!v || !v->IsBool()) return "'held' must be true or false";
+  out = v->AsBool();
+  return {};
+}
+
+std::string TouchAction(Engine& engine, const Value& step) {
+  const Value* t = step.Find("touch");
+  if (!t || !t->IsObject()) return "'touch' must be {\"id\": N, \"phase\": \"down|move|up\", \"pos\": [x, y]}";
+  const Value* id = t->Find("id");
+  const Value* phase = t->Find("phase");
+  if (!id || !id->IsInteger()) return "'touch.id' must be an integer";
+  if (!phase || !phase->IsString()) return "'touch.phase' must be \"down\", \"move\" or \"up\"";
+  Vector2 pos;
+  if (std::string err = ReadFloats(t->Find("pos"), &pos.x, 2, "touch.pos"); !err.empty()) return err;
+  int finger = static_cast<int>(id->AsNumber());
+  InputDevices& d = InputSystem::Of(engine).Devices();
+  const std::string& p = phase->AsString();
+  if (p == "down") {
+    d.TouchDown(finger, pos);
+  } else if (p == "move") {
+    if (!d.TouchMove(finger, pos)) return "touch " + std::to_string(finger) + " is not down";
+  } else if (p == "up") {
+    if (!d.TouchUp(finger, pos)) return "touch " + std::to_string(finger) + " is not down";
+  } else {
+    return "'touch.phase' must be \"down\", \"move\" or \"up\", got \"" + p + "\"";
+  }
+  return {};
+}
+
+std::string MouseAction(Engine& engine, const Value& step) {
+  const Value* m = step.Find("mouse");
+  if (!m || !m->IsObject()) return "'mouse' must be {\"pos\": [x, y]}, {\"motion\": [dx, dy]} or {\"button\": N, \"held\": B}";
+  InputDevices& d = InputSystem::Of(engine).Devices();
+  if (const Value* pos = m->Find("pos")) {
+    Vector2 p;
+    if (std::string err = ReadFloats(pos, &p.x, 2, "mouse.pos"); !err.empty()) return err;
+    d.SetMousePosition(p);
+  }
+  if (const Value* motion = m->Find("motion")) {
+    Vector2 delta;
+    if (std::string err = ReadFloats(motion, &delta.x, 2, "mouse.motion"); !err.empty()) return err;
+    d.AddMouseMotion(delta);
+  }
+  if (const Value* button = m->Find("button")) {
+    if (!button->IsInteger() || button->AsNumber() < 0 || button->AsNumber() > 2) return "'mouse.button' must be 0, 1 or 2";
+    bool held = false;
+    if (std::string err = ReadHeld(*m, held); !err.empty()) return "'mouse.held' must be true or false";
+    d.SetMouseButton(static_cast<int>(button->AsNumber()), held);
+  }
+  return {};
+}
+
+}  // namespace
+
+void RegisterInputScriptActions() {
+  ScriptActions::Add("axis", [](Engine& engine, const Value& step) -> std::string {
+    std::string name;
+    if (std::string err = ReadName(step, "axis", name); !err.empty()) return err;
+    const Value* v = step.Find("value");
+    if (!v || !v->IsNumber() || !std::isfinite(v->AsNumber())) return "'value' must be a number";
+    InputSystem::Of(engine).SetAxis(name, static_cast<float>(v->AsNumber()));
+    return {};
+  });
+  ScriptActions::Add("button", [](Engine& engine, const Value& step) -> std::string {
+    std::string name;
+    bool held = false;
+    if (std::string err = ReadName(step, "button", name); !err.empty()) return err;
+    if (std::string err = ReadHeld(step, held); !err.empty()) return err;
+    InputSystem::Of(engine).SetButton(name, held);
+    return {};
+  });
+  ScriptActions::Add("key", [](Engine& engine, const Value& step) -> std::string {
+    std::string name;
+    bool held = false;
+    if (std::string err = ReadName(step, "key", name); !err.empty()) return err;
+    if (std::string err = ReadHeld(step, held); !err.empty()) return err;
+    InputSystem::Of(engine).SetKey(name, held);
+    return {};
+  });
+  ScriptActions::Add("accel", [](Engine& engine, const Value& step) -> std::string {
+    Vector3 a;
+    if (std::string err = ReadFloats(step.Find("accel"), &a.x, 3, "accel"); !err.empty()) return err;
+    InputSystem::Of(engine).Devices().SetAcceleration(a);
+    return {};
+  });
+  ScriptActions::Add("touch", TouchAction);
+  ScriptActions::Add("mouse", MouseAction);
+  ScriptActions::Add("inputMode", [](Engine& engine, const Value& step) -> std::string {
+    const Value* v = step.Find("inputMode");
+    InputMode mode;
+    if (!v || !v->IsString() || !InputSystem::ParseMode(v->AsString(), mode)) return "'inputMode' must be \"mobile\" or \"desktop\"";
+    InputSystem::Of(engine).SetMode(mode);
+    return {};
+  });
+}
+
+}  // namespace engine
