@@ -3,6 +3,7 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
+#include "platform/rigs/rig_types.h"
 #include "platform/ui/ui_types.h"
 #include "flight/register_types.h"
 #include "game_flow/register_types.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
   engine::RegisterInputTypes(r);
   engine::RegisterUiTypes(r);
   engine::RegisterRenderTypes(r);
+  engine::RegisterRigTypes(r);
   // Game subsystems.
   RegisterGameFlowTypes(r);
   RegisterFlightTypes(r);

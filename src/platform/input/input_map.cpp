@@ -91,7 +91,8 @@ std::string ReadButton(const Value& entry, ButtonBinding& b) {
     } else if (key == "mouse") {
       if (!v.IsArray()) return "\"mouse\" must be an array of button numbers 0..2";
       for (const Value& n : v.Items()) {
-        if (!n.IsInteger() || n.AsNumber() < 0 || n.AsNumber() > 2) return "\"mouse\" must be an array of button numbers 0..2";
+        if (!n.IsInteger() || n.AsNumber() < 0 || n.AsNumber() > 2)
+          return "\"mouse\" must be an array of button numbers 0..2";
         b.mouse.push_back(static_cast<int>(n.AsNumber()));
       }
     } else {
@@ -107,7 +108,9 @@ bool AnyHeld(const InputDevices& d, const std::vector<std::string>& keys) {
   return false;
 }
 
-float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+float Sign(float v) {
+  return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
 
 }  // namespace
 
@@ -220,8 +223,8 @@ bool InputMap::AnySource(std::string_view name, KeyTest key, PadTest pad, MouseT
 
 bool InputMap::Button(const InputDevices& d, std::string_view name) const {
   return AnySource(
-      name, [&](const std::string& k) { return d.GetKey(k); }, [&](const std::string& p) { return d.GetGamepadButton(p); },
-      [&](int m) { return d.GetMouseButton(m); });
+      name, [&](const std::string& k) { return d.GetKey(k); },
+      [&](const std::string& p) { return d.GetGamepadButton(p); }, [&](int m) { return d.GetMouseButton(m); });
 }
 
 bool InputMap::ButtonDown(const InputDevices& d, std::string_view name) const {

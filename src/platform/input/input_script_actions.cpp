@@ -11,10 +11,12 @@ namespace engine {
 namespace {
 
 std::string ReadFloats(const Value* v, float* out, int n, const char* what) {
-  if (!v || !v->IsArray() || v->Size() != static_cast<std::size_t>(n)) return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
+  if (!v || !v->IsArray() || v->Size() != static_cast<std::size_t>(n))
+    return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
   for (int i = 0; i < n; ++i) {
     const Value& item = v->Items()[static_cast<std::size_t>(i)];
-    if (!item.IsNumber() || !std::isfinite(item.AsNumber())) return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
+    if (!item.IsNumber() || !std::isfinite(item.AsNumber()))
+      return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
     out[i] = static_cast<float>(item.AsNumber());
   }
   return {};
@@ -60,7 +62,8 @@ std::string TouchAction(Engine& engine, const Value& step) {
 
 std::string MouseAction(Engine& engine, const Value& step) {
   const Value* m = step.Find("mouse");
-  if (!m || !m->IsObject()) return "'mouse' must be {\"pos\": [x, y]}, {\"motion\": [dx, dy]} or {\"button\": N, \"held\": B}";
+  if (!m || !m->IsObject())
+    return "'mouse' must be {\"pos\": [x, y]}, {\"motion\": [dx, dy]} or {\"button\": N, \"held\": B}";
   InputDevices& d = InputSystem::Of(engine).Devices();
   if (const Value* pos = m->Find("pos")) {
     Vector2 p;
@@ -73,7 +76,8 @@ std::string MouseAction(Engine& engine, const Value& step) {
     d.AddMouseMotion(delta);
   }
   if (const Value* button = m->Find("button")) {
-    if (!button->IsInteger() || button->AsNumber() < 0 || button->AsNumber() > 2) return "'mouse.button' must be 0, 1 or 2";
+    if (!button->IsInteger() || button->AsNumber() < 0 || button->AsNumber() > 2)
+      return "'mouse.button' must be 0, 1 or 2";
     bool held = false;
     if (std::string err = ReadHeld(*m, held); !err.empty()) return "'mouse.held' must be true or false";
     d.SetMouseButton(static_cast<int>(button->AsNumber()), held);
@@ -119,7 +123,8 @@ void RegisterInputScriptActions() {
   ScriptActions::Add("inputMode", [](Engine& engine, const Value& step) -> std::string {
     const Value* v = step.Find("inputMode");
     InputMode mode;
-    if (!v || !v->IsString() || !InputSystem::ParseMode(v->AsString(), mode)) return "'inputMode' must be \"mobile\" or \"desktop\"";
+    if (!v || !v->IsString() || !InputSystem::ParseMode(v->AsString(), mode))
+      return "'inputMode' must be \"mobile\" or \"desktop\"";
     InputSystem::Of(engine).SetMode(mode);
     return {};
   });

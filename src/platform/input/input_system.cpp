@@ -72,7 +72,9 @@ void InputSystem::UnregisterVirtualAxis(std::string_view n) {
   axes_.erase(it);
 }
 
-bool InputSystem::AxisExists(std::string_view n) const { return axes_.find(n) != axes_.end(); }
+bool InputSystem::AxisExists(std::string_view n) const {
+  return axes_.find(n) != axes_.end();
+}
 
 const VirtualAxis* InputSystem::FindVirtualAxis(std::string_view n) const {
   auto it = axes_.find(n);

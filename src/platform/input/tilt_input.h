@@ -29,8 +29,8 @@ class TiltInput : public Behaviour {
 
   std::string axisName = "Horizontal";
   AxisOptions tiltAroundAxis = ForwardAxis;
-  float fullTiltAngle = 25.0f;      // degrees that give a full value
-  float centreAngleOffset = 0.0f;   // degrees added to the measured angle
+  float fullTiltAngle = 25.0f;     // degrees that give a full value
+  float centreAngleOffset = 0.0f;  // degrees added to the measured angle
 
   // The device's tilt about `axis` in degrees, in [-180, 180]; 0 for the zero vector.
   static float TiltAngle(Vector3 acceleration, AxisOptions axis);

@@ -1,7 +1,8 @@
 // The input layer's script actions, run as the script player runs them.
+#include "platform/input/input_script_actions.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/input/input_script_actions.h"
 #include "platform/input/input_system.h"
 #include "platform/scene_io/json.h"
 #include "platform/scene_io/script_actions.h"

@@ -1,9 +1,10 @@
 // TiltInput: device acceleration to an axis about the chosen device axis,
 // with the centre-angle offset as the neutral angle.
+#include "platform/input/tilt_input.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/input/input_system.h"
-#include "platform/input/tilt_input.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(TiltInputTest, DisablingKeepsAnAxisAnotherControlRegisteredSince) {
   auto& input = engine::InputSystem::Of(Engine());
   auto* tilt = Create("Tilt")->AddComponent<TiltInput>();
   tilt->axisName = "Pitch";
-  input.UnregisterVirtualAxis("Pitch");  // someone removed it by name…
+  input.UnregisterVirtualAxis("Pitch");             // someone removed it by name…
   auto other = input.RegisterVirtualAxis("Pitch");  // …and registered their own
   other->Update(0.7f);
   tilt->SetEnabled(false);

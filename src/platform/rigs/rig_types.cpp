@@ -1,0 +1,12 @@
+#include "platform/rigs/rig_types.h"
+
+#include "platform/rigs/follow_camera_rig.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+void RegisterRigTypes(TypeRegistry& r) {
+  r.Add<FollowCameraRig>("FollowCameraRig");
+}
+
+}  // namespace engine
