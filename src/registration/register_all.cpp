@@ -4,9 +4,11 @@
 #include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
 #include "platform/rigs/rig_types.h"
+#include "platform/sdk/sdk_types.h"
 #include "platform/ui/ui_types.h"
 #include "flight/register_types.h"
 #include "game_flow/register_types.h"
+#include "services/register_types.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -18,7 +20,9 @@ void RegisterAllTypes() {
   engine::RegisterUiTypes(r);
   engine::RegisterRenderTypes(r);
   engine::RegisterRigTypes(r);
+  engine::RegisterSdkTypes(r);
   // Game subsystems.
   RegisterGameFlowTypes(r);
   RegisterFlightTypes(r);
+  RegisterServiceTypes(r);
 }

@@ -1,0 +1,12 @@
+#include "services/register_types.h"
+
+#include "platform/scene_io/type_registry.h"
+#include "services/ads_manger.h"
+#include "services/analytics_custom.h"
+#include "services/notisfication.h"
+
+void RegisterServiceTypes(engine::TypeRegistry& registry) {
+  registry.Add<AdsManger>("AdsManger");
+  registry.Add<Analytics_Custom>("Analytics_Custom");
+  registry.Add<Notisfication>("Notisfication");
+}
