@@ -28,18 +28,30 @@ void FollowCameraRig::Follow(float dt) {
 
   rig.SetPosition(Lerp(rig.Position(), followed.Position(), math::Clamp01(moveSpeed * dt)));
 
-  if (turnSpeed <= 0.0f) return;
-  Vector3 forward = followed.Forward();
-  Vector3 up = Vector3::Up();
-  if (followTilt) {
-    up = followed.Up();
-  } else {
-    forward.y = 0.0f;
-    // Nose straight up or down: no heading to turn to this step.
-    if (forward.SqrMagnitude() < 1e-8f) return;
+  if (turnSpeed > 0.0f) {
+    Vector3 forward = followed.Forward();
+    Vector3 up = Vector3::Up();
+    if (followTilt) {
+      up = followed.Up();
+    } else {
+      forward.y = 0.0f;
+    }
+    // Nose straight up or down with a level horizon: no heading to turn to.
+    if (forward.SqrMagnitude() > 1e-8f) {
+      Quaternion goal = Quaternion::LookRotation(forward.Normalized(), up);
+      rig.SetRotation(Quaternion::Slerp(rig.Rotation(), goal, math::Clamp01(turnSpeed * dt)));
+    }
   }
-  Quaternion goal = Quaternion::LookRotation(forward.Normalized(), up);
-  rig.SetRotation(Quaternion::Slerp(rig.Rotation(), goal, math::Clamp01(turnSpeed * dt)));
+  if (aimPivot) AimPivot();
+}
+
+void FollowCameraRig::AimPivot() {
+  Transform* pivot = Pivot();
+  if (!pivot) return;
+  Transform& rig = transform();
+  Vector3 look = rig.TransformPoint(aimOffset) - pivot->Position();
+  if (look.SqrMagnitude() < 1e-8f) return;
+  pivot->SetRotation(Quaternion::LookRotation(look.Normalized(), rig.Up()));
 }
 
 void FollowCameraRig::OnLateFrame() {
@@ -52,6 +64,8 @@ void FollowCameraRig::Reflect(TypeBuilder<FollowCameraRig>& t) {
   t.Field("moveSpeed", &FollowCameraRig::moveSpeed);
   t.Field("turnSpeed", &FollowCameraRig::turnSpeed);
   t.Field("followTilt", &FollowCameraRig::followTilt);
+  t.Field("aimPivot", &FollowCameraRig::aimPivot);
+  t.Field("aimOffset", &FollowCameraRig::aimOffset);
 }
 
 }  // namespace engine

@@ -10,7 +10,10 @@
 // rig also takes the target's pitch and bank.
 //
 // The rig's direct child named "Pivot" carries the camera (as its child); the
-// pivot's local position is the camera offset from the followed point. The
+// pivot's local position is the camera offset from the followed point. With
+// `aimPivot` the pivot is turned every step to look at the followed point
+// (plus `aimOffset` in the rig's axes), so moving the pivot keeps the plane
+// in frame. The
 // rig moves on scaled time in the late step, after the target's physics and
 // frame steps, so it stands still while the game is paused. A disabled rig
 // does nothing. With `autoTargetPlayer` and no target, it follows the first
@@ -35,6 +38,8 @@ class FollowCameraRig : public Behaviour {
   float moveSpeed = 3.0f;
   float turnSpeed = 1.0f;
   bool followTilt = false;
+  bool aimPivot = true;
+  Vector3 aimOffset;
 
   float TurnSpeed() const { return turnSpeed; }
   void SetTurnSpeed(float speed) { turnSpeed = speed; }
@@ -54,6 +59,7 @@ class FollowCameraRig : public Behaviour {
 
  private:
   GameObject* FindPlayer() const;
+  void AimPivot();
 };
 
 }  // namespace engine

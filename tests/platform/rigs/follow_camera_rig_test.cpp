@@ -83,6 +83,20 @@ TEST_F(FollowCameraRigTest, StandsStillWhileDisabledOrPaused) {
   EXPECT_NEAR(Heading(), 0.0f, 1e-4f);
 }
 
+TEST_F(FollowCameraRigTest, PivotAimsAtTheFollowedPointWhereverItIsMoved) {
+  rig->aimOffset = {0, 1, 0};
+  for (Vector3 local : {Vector3{0, 10, -15}, Vector3{4, 1, 6}}) {
+    pivot->transform().SetLocalPosition(local);
+    Step();
+    Vector3 expected = (Vector3{0, 1, 0} - local).Normalized();
+    EXPECT_NEAR(engine::Angle(pivot->transform().Forward(), expected), 0.0f, 0.05f);
+  }
+  rig->aimPivot = false;
+  pivot->transform().SetLocalRotation(Quaternion::Identity());
+  Step();
+  EXPECT_EQ(pivot->transform().LocalRotation(), Quaternion::Identity());
+}
+
 TEST_F(FollowCameraRigTest, NoTargetIsANoOp) {
   plane->SetTag("Untagged");
   RunFor(0.5);
