@@ -4,6 +4,7 @@
 
 #include "flight/controls_prefs.h"
 #include "game_flow/parent_manager.h"
+#include "services/analytics_custom.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -26,9 +27,11 @@ void Enable(const engine::Ref<engine::Canvas>& c, bool on) {
 
 // Sends the analytics level-start event when the analytics service exists.
 // Whatever the service throws is discarded: starting a level never fails on it.
-void ReportLevelStart(int /*level*/) {
+void ReportLevelStart(int level) {
+  Analytics_Custom* analytics = Analytics_Custom::instance.Get();
+  if (!analytics) return;
   try {
-    // Wired to the analytics service object once it is part of the build.
+    analytics->LevelStart(level);
   } catch (...) {
   }
 }
