@@ -2,6 +2,7 @@
 
 #include "platform/scene_io/type_registry.h"
 #include "platform/input/input_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/rigs/rig_types.h"
 #include "platform/sdk/sdk_types.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
   auto& r = engine::TypeRegistry::Instance();
   // Engine layers first: game types may inherit from them.
   engine::RegisterInputTypes(r);
+  engine::RegisterPhysicsTypes(r);
   engine::RegisterUiTypes(r);
   engine::RegisterRenderTypes(r);
   engine::RegisterRigTypes(r);

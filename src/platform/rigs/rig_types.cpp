@@ -1,12 +1,14 @@
 #include "platform/rigs/rig_types.h"
 
 #include "platform/rigs/follow_camera_rig.h"
+#include "platform/rigs/start_pose_resetter.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
 
 void RegisterRigTypes(TypeRegistry& r) {
   r.Add<FollowCameraRig>("FollowCameraRig");
+  r.Add<StartPoseResetter>("StartPoseResetter");
 }
 
 }  // namespace engine

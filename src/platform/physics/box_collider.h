@@ -1,0 +1,16 @@
+// BoxCollider: a box of edge lengths `size`, centred on `center`.
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size = Vector3::One();
+
+  ShapeDesc Shape() const override;
+  static void Reflect(TypeBuilder<BoxCollider>& t);
+};
+
+}  // namespace engine

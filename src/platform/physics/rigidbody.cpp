@@ -1,0 +1,116 @@
+#include "platform/physics/rigidbody.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+namespace {
+float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+}  // namespace
+
+void Rigidbody::OnEnabled() { PhysicsWorld::Of(engine()).Attach(*this); }
+
+void Rigidbody::OnDisabled() {
+  if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Detach(*this);
+}
+
+void Rigidbody::Rebuild() {
+  if (proxy_)
+    if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Rebuild(*this);
+}
+
+void Rigidbody::SetMass(float kg) {
+  mass_ = std::isfinite(kg) && kg > 1e-7f ? kg : 1e-7f;
+  Rebuild();
+}
+
+void Rigidbody::SetDrag(float d) { drag_ = NonNegative(d); }
+void Rigidbody::SetAngularDrag(float d) { angularDrag_ = NonNegative(d); }
+
+void Rigidbody::SetIsKinematic(bool on) {
+  if (on == isKinematic_) return;
+  isKinematic_ = on;
+  Rebuild();
+}
+
+void Rigidbody::SetCenterOfMass(Vector3 local) {
+  centerOfMass_ = local;
+  Rebuild();
+}
+
+void Rigidbody::SetSleepingAllowed(bool on) {
+  if (on == sleepingAllowed_) return;
+  sleepingAllowed_ = on;
+  Rebuild();
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+  const Transform& t = transform();
+  return t.Position() + t.Rotation() * centerOfMass_;
+}
+
+void Rigidbody::SetVelocity(Vector3 v) {
+  velocity_ = v;
+  wake_ = true;
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 w) {
+  angularVelocity_ = w;
+  wake_ = true;
+}
+
+Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
+  return velocity_ + Cross(angularVelocity_, worldPoint - worldCenterOfMass());
+}
+
+Vector3 Rigidbody::position() const { return transform().Position(); }
+void Rigidbody::SetPosition(Vector3 world) { transform().SetPosition(world); }
+Quaternion Rigidbody::rotation() const { return transform().Rotation(); }
+void Rigidbody::SetRotation(Quaternion world) { transform().SetRotation(world); }
+
+void Rigidbody::AddForce(Vector3 force) {
+  force_ += force;
+  wake_ = true;
+}
+
+void Rigidbody::AddTorque(Vector3 torque) {
+  torque_ += torque;
+  wake_ = true;
+}
+
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPosition) {
+  force_ += force;
+  torque_ += Cross(worldPosition - worldCenterOfMass(), force);
+  wake_ = true;
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+  t.Property<float>("mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, float v) { r.SetMass(v); });
+  t.Property<float>("drag", [](const Rigidbody& r) { return r.drag(); }, [](Rigidbody& r, float v) { r.SetDrag(v); });
+  t.Property<float>(
+      "angularDrag", [](const Rigidbody& r) { return r.angularDrag(); },
+      [](Rigidbody& r, float v) { r.SetAngularDrag(v); });
+  t.Property<bool>(
+      "useGravity", [](const Rigidbody& r) { return r.useGravity(); }, [](Rigidbody& r, bool v) { r.SetUseGravity(v); });
+  t.Property<bool>(
+      "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); },
+      [](Rigidbody& r, bool v) { r.SetIsKinematic(v); });
+  t.Property<Vector3>(
+      "centerOfMass", [](const Rigidbody& r) { return r.centerOfMass(); },
+      [](Rigidbody& r, Vector3 v) { r.SetCenterOfMass(v); });
+  t.Property<bool>(
+      "sleepingAllowed", [](const Rigidbody& r) { return r.sleepingAllowed(); },
+      [](Rigidbody& r, bool v) { r.SetSleepingAllowed(v); });
+  t.Property<Vector3>(
+      "velocity", [](const Rigidbody& r) { return r.velocity(); }, [](Rigidbody& r, Vector3 v) { r.SetVelocity(v); });
+  t.Property<Vector3>(
+      "angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
+      [](Rigidbody& r, Vector3 v) { r.SetAngularVelocity(v); });
+}
+
+}  // namespace engine
