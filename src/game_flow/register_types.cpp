@@ -1,12 +1,16 @@
 #include "game_flow/register_types.h"
 
+#include "game_flow/activate_on_take_off.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/parent_manager.h"
 #include "game_flow/setting.h"
+#include "game_flow/take_off_publisher.h"
 #include "platform/scene_io/type_registry.h"
 
 void RegisterGameFlowTypes(engine::TypeRegistry& registry) {
   registry.Add<ParentManager>("ParentManager");
   registry.Add<GameManager>("GameManager");
   registry.Add<Setting>("Setting");
+  registry.Add<Volant::TakeOffPublisher>("TakeOffPublisher");
+  registry.Add<Volant::ActivateOnTakeOff>("ActivateOnTakeOff");
 }
