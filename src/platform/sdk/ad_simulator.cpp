@@ -31,8 +31,15 @@ void AdSimulator::Deliver(double delay, std::function<void()> fire) {
 
 void AdSimulator::FrameBegin() {
   const double now = Now();
-  // Take out what is due first: answers queued by the handlers arrive on a
-  // later frame, never inside the raise that caused them.
+  // Nothing due is the common frame: it must not allocate.
+  bool anyDue = std::any_of(queue_.begin(), queue_.end(), [now](const Delivery& d) { return d.at <= now; });
+  if (anyDue) DeliverDue(now);
+  UpdateShowing(now);
+}
+
+// What is due is taken out first: answers queued by the handlers arrive on a
+// later frame, never inside the raise that caused them.
+void AdSimulator::DeliverDue(double now) {
   std::vector<Delivery> due;
   auto split = std::stable_partition(queue_.begin(), queue_.end(), [now](const Delivery& d) { return d.at > now; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(queue_.end()));
@@ -40,7 +47,9 @@ void AdSimulator::FrameBegin() {
   std::sort(due.begin(), due.end(),
             [](const Delivery& a, const Delivery& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
   for (Delivery& d : due) d.fire();
+}
 
+void AdSimulator::UpdateShowing(double now) {
   if (!showing_.active) return;
   double elapsed = now - showing_.shownAt;
   if (!showing_.countdownDone && elapsed >= settings_.adDuration) {

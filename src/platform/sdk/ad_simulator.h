@@ -109,6 +109,8 @@ class AdSimulator : public AdMediationSdk {
 
   double Now() const;
   void Deliver(double delay, std::function<void()> fire);
+  void DeliverDue(double now);
+  void UpdateShowing(double now);
   void Load(Kind kind, const std::string& adUnitId);
   void Show(Kind kind, const std::string& adUnitId);
   void Close();
