@@ -5,7 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/scene_io/script_actions.h"
+#include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_test_support.h"
+#include "platform/sdk/sdk_types.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -300,6 +303,32 @@ TEST_F(AdSimulatorTest, MissingOrMalformedKeyIsReportedWithoutTheKey) {
   ASSERT_EQ(Problems().size(), 1u);
   EXPECT_NE(Problems()[0].find("not 86 letters"), std::string::npos);
   EXPECT_FALSE(Logged("short-key-value"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdSimulatorTest, ScriptStepsPressTheControlsOfTheShownAd) {
+  engine::RegisterSdkTypes(engine::TypeRegistry::Instance());
+  const engine::ScriptAction* ads = engine::ScriptActions::Find("ads");
+  ASSERT_NE(ads, nullptr);
+  auto step = [](const char* control) { return engine::Value::MakeObject({{"ads", engine::Value(control)}}); };
+  EXPECT_EQ((*ads)(Engine(), step("close")), "no ad simulator is running");
+
+  engine::AdSimulatorSettings s;
+  s.autoClose = -1;
+  Make(s);
+  Initialize();
+  LoadBoth();
+  EXPECT_EQ((*ads)(Engine(), step("close")), "no full-screen ad is shown");
+  sim_->ShowRewardedAd(kRewarded);
+  EXPECT_EQ((*ads)(Engine(), step("click")), "");
+  EXPECT_NE((*ads)(Engine(), step("skip")), "");
+  EXPECT_EQ((*ads)(Engine(), step("close")), "");
+  Step();
+  EXPECT_EQ(log_->Count("RewardedClicked"), 1);
+  EXPECT_EQ(log_->Count("RewardedHidden"), 1);
 }
 
 }  // namespace
