@@ -4,12 +4,20 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/local_notifications.h"
 
 namespace engine {
 
 void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
   // Order matters: input state is updated before the systems that read it.
   InputSystem::Of(engine);
+  PhysicsWorld::Of(engine);
+  AdMediationSdk::Of(engine);
+  AnalyticsSdk::Of(engine);
+  LocalNotificationService::Of(engine);
 }
 
 bool OpenWindow(Engine& /*engine*/, const RunOptions& /*options*/) {
