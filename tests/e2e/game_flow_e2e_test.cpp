@@ -35,10 +35,11 @@ TEST(GameFlowE2E, FirstRunWritesControlDefaultsAndLoadsSceneOneWithTiltOff) {
   EXPECT_EQ(r.PrefValue("FlightControls_RollEnabled"), 1);
   EXPECT_EQ(r.PrefValue("FlightControls_MouseEnabled"), 0);
   EXPECT_EQ(r.PrefValue("FlightControls_InversePitch"), 0);
-  // Loaded as on, then written off by the level scene's start.
+  // Loaded as on, written off by the ad service at app start and again by
+  // the level scene's start.
   EXPECT_EQ(r.PrefValue("FlightControls_TiltEnabled"), 0);
   EXPECT_EQ(r.Events("OnTiltEnabledEvent").size(), 1u);
-  EXPECT_EQ(r.Events("OnTiltDisabledEvent").size(), 1u);
+  EXPECT_EQ(r.Events("OnTiltDisabledEvent").size(), 2u);
   // The bootstrap survived the load; no level object is shown before StartGame.
   EXPECT_TRUE(r.Object("Bootstrap") != nullptr);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(Active(r, "Levels/Level" + std::to_string(i)));

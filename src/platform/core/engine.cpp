@@ -81,10 +81,12 @@ void Engine::RunStarts() {
   }
 }
 
+// Systems are walked by index: a component may add a system (X::Of) from a
+// callback that a system runs, and the walk must survive the vector growing.
 void Engine::Step(double realDelta) {
   time_.BeginFrame(realDelta);
   scenes_.ProcessDue(time_.FrameCount());
-  for (auto& s : systems_) s->FrameBegin();
+  for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->FrameBegin();
   RunStarts();
 
   int steps = time_.TakePhysicsSteps(kMaxPhysicsStepsPerFrame);
@@ -96,7 +98,7 @@ void Engine::Step(double realDelta) {
       if (c && c->started_) c->OnPhysicsStep();
     }
     float dt = time_.FixedDeltaTime();
-    for (auto& s : systems_) s->PhysicsStep(dt);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(dt);
     time_.AdvanceFixedTime();
     time_.SetInPhysicsStep(false);
     RunStarts();
@@ -113,11 +115,11 @@ void Engine::Step(double realDelta) {
     Component* c = active_[k];
     if (c && c->started_) c->OnLateFrame();
   }
-  for (auto& s : systems_) s->Render();
+  for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
   routines_.RunEndOfFrame();
   FlushDestroys();
   CompactActive();
-  for (auto& s : systems_) s->FrameEnd();
+  for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->FrameEnd();
 }
 
 GameObject* Engine::FindObject(std::string_view name, bool includeInactive) const {
@@ -209,7 +211,7 @@ void Engine::DestroyNow(GameObject* go) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-  for (auto& s : systems_) s->SceneUnloading(scene);
+  for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->SceneUnloading(scene);
   std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
   for (auto& r : roots)
     if (GameObject* go = r.Get(); go && go->activeInHierarchy()) go->Deactivate();

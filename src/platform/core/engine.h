@@ -133,6 +133,12 @@ class Engine {
   std::size_t ActiveComponentCount() const;
 
  private:
+  // By index: a system added during a stage (a first Of() call) joins from
+  // the next system on, without invalidating the walk.
+  template <typename F>
+  void ForEachSystem(F f) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
   void RunStarts();
   void FlushDestroys();
   void CompactActive();
