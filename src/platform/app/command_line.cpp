@@ -20,7 +20,8 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
-              [--assets DIR] [--screenshot FILE] [--debug-log]
+              [--assets DIR] [--screenshot FILE] [--debug-log] [--autopilot]
+              [--monkey SEED]
 
   --headless        no window and no audio device; every frame advances real time
                     by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
@@ -37,6 +38,11 @@ const char* HelpText() {
   --assets DIR      the assets folder (default: the source tree's assets)
   --screenshot FILE write the last frame as PNG (window mode, with --frames)
   --debug-log       also log debug lines (per-step diagnostics)
+  --autopilot       the game plays itself as a player would (menus through the
+                    UI, flight through the player's input axes) and prints a
+                    report of each flight; without --prefs it uses a fresh
+                    temporary preference store
+  --monkey SEED     random-play soak run checking invariants every frame
   --help            this text
 
 Script: {"steps": [{"at": SECONDS, ACTION}, ...]}. "at" is real time since
@@ -76,6 +82,16 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
       o.help = true;
     } else if (a == "--debug-log") {
       o.debugLog = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--monkey") {
+      std::int64_t n;
+      if (!need(i, "--monkey", v)) return false;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--monkey needs a seed, an integer >= 0, got '" + v + "'";
+        return false;
+      }
+      o.monkeySeed = static_cast<std::uint64_t>(n);
     } else if (a == "--fps") {
       std::int64_t n;
       if (!need(i, "--fps", v)) return false;

@@ -24,6 +24,10 @@ struct RunOptions {
   std::string screenshotFile;
   bool debugLog = false;
   bool help = false;
+  // The game plays itself (menu clicks and flight through the player's inputs).
+  bool autopilot = false;
+  // Random-play soak run with this seed.
+  std::optional<std::uint64_t> monkeySeed;
   // Options added by later layers (e.g. --autopilot) land here as name → value.
   std::vector<std::pair<std::string, std::string>> extra;
 };

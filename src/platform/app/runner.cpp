@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <stdlib.h>
 
 #include "platform/app/command_line.h"
 #include "platform/app/script_player.h"
@@ -106,7 +109,23 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   }
   BuildSettings::Set(settings);
 
-  PreferenceStore prefs(o.prefsDir.empty() ? PreferenceStore::DefaultDirectory() : o.prefsDir);
+  // A demo that plays itself must never change a player's progress: without
+  // --prefs it gets a fresh store of its own, removed at exit.
+  std::string prefsDir = o.prefsDir;
+  std::string scratchPrefs;
+  if (prefsDir.empty() && (o.autopilot || o.monkeySeed)) {
+    char tmpl[] = "/tmp/volant-demo-XXXXXX";
+    if (const char* d = ::mkdtemp(tmpl)) scratchPrefs = prefsDir = d;
+  }
+  if (prefsDir.empty()) prefsDir = PreferenceStore::DefaultDirectory();
+  struct ScratchRemover {
+    std::string dir;
+    ~ScratchRemover() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  } scratchRemover{scratchPrefs};
+  PreferenceStore prefs(prefsDir);
   prefs.Load();
 
   Engine engine;
@@ -135,6 +154,7 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   }
   bool windowed = !o.headless && OpenWindow(engine, o);
 
+  if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(engine, o);
   engine.scenes().LoadScene(start);
 
   using Clock = std::chrono::steady_clock;
@@ -152,6 +172,7 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
     engine.Step(dt);
   }
 
+  int status = hooks.afterLastFrame ? hooks.afterLastFrame(engine, o) : 0;
   // The store is saved at exit too, like the end of a play session on a device.
   prefs.Save();
   if (!o.dumpFile.empty() && !WriteStateDump(engine, o.dumpFile, error)) {
@@ -159,7 +180,7 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
     return kExitInternal;
   }
   CloseWindow(engine);
-  return kExitOk;
+  return status != 0 ? status : kExitOk;
 }
 
 }  // namespace

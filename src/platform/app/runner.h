@@ -14,6 +14,12 @@ struct RunOptions;
 struct AppHooks {
   // Registers every component type; called once before anything is loaded.
   std::function<void()> registerTypes;
+  // Called once the engine and its systems exist, before the first frame
+  // (e.g. to add a player-simulating system for --autopilot or --monkey).
+  std::function<void(Engine&, const RunOptions&)> beforeFirstFrame;
+  // Called after the last frame, before the dump; a non-zero result becomes
+  // the exit status (e.g. a broken invariant).
+  std::function<int(Engine&, const RunOptions&)> afterLastFrame;
 };
 
 int RunApp(int argc, const char* const* argv, const AppHooks& hooks);
