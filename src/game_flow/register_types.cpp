@@ -2,7 +2,9 @@
 
 #include "game_flow/activate_on_take_off.h"
 #include "game_flow/game_manager.h"
+#include "game_flow/level_manger.h"
 #include "game_flow/parent_manager.h"
+#include "game_flow/player_handler.h"
 #include "game_flow/setting.h"
 #include "game_flow/take_off_publisher.h"
 #include "platform/scene_io/type_registry.h"
@@ -10,6 +12,8 @@
 void RegisterGameFlowTypes(engine::TypeRegistry& registry) {
   registry.Add<ParentManager>("ParentManager");
   registry.Add<GameManager>("GameManager");
+  registry.Add<LevelManger>("LevelManger");
+  registry.Add<PlayerHandler>("PlayerHandler");
   registry.Add<Setting>("Setting");
   registry.Add<Volant::TakeOffPublisher>("TakeOffPublisher");
   registry.Add<Volant::ActivateOnTakeOff>("ActivateOnTakeOff");

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_types.h"
 #include "flight/register_types.h"
 #include "game_flow/register_types.h"
+#include "outcome/register_types.h"
 #include "services/register_types.h"
 
 void RegisterAllTypes() {
@@ -26,5 +27,6 @@ void RegisterAllTypes() {
   // Game subsystems.
   RegisterGameFlowTypes(r);
   RegisterFlightTypes(r);
+  RegisterOutcomeTypes(r);
   RegisterServiceTypes(r);
 }

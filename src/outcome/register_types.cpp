@@ -1,0 +1,14 @@
+#include "outcome/register_types.h"
+
+#include "outcome/abstract_ads_provider.h"
+#include "outcome/default_ads_provider.h"
+#include "outcome/fuel_controller.h"
+#include "outcome/revive_permission_provider.h"
+#include "platform/scene_io/type_registry.h"
+
+void RegisterOutcomeTypes(engine::TypeRegistry& registry) {
+  registry.Add<Volant::FuelController>("FuelController");
+  registry.AddAbstract<Volant::AbstractAdsProvider>("AbstractAdsProvider");
+  registry.Add<Volant::DefaultAdsProvider>("DefaultAdsProvider");
+  registry.Add<Volant::RevivePermissionProvider>("RevivePermissionProvider");
+}

@@ -1,0 +1,61 @@
+#include "outcome/revive_permission_provider.h"
+
+#include "platform/core/log.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace Volant {
+
+void RevivePermissionProvider::OnEnabled() {
+  OnReviveRequested += SimpleAction::Of<&RevivePermissionProvider::HandleReviveRequested>(this);
+}
+
+void RevivePermissionProvider::OnDisabled() {
+  OnReviveRequested -= SimpleAction::Of<&RevivePermissionProvider::HandleReviveRequested>(this);
+}
+
+void RevivePermissionProvider::RequestRevive() { OnReviveRequested.Raise(); }
+
+void RevivePermissionProvider::GrantRevive() { OnReviveGranted.Raise(); }
+
+void RevivePermissionProvider::HandleReviveRequested() {
+  if (bypassAdsProvider || !adsProvider) {
+    StartRoutine(ReviveNextFrame());
+    return;
+  }
+  // The ad may report after this provider is gone (a scene reload).
+  engine::Ref<RevivePermissionProvider> self(this);
+  adsProvider->ShowRewardedAd([self](AdShowResult result) {
+    if (RevivePermissionProvider* p = self.Get()) p->HandleShowResult(result);
+  });
+}
+
+engine::Routine RevivePermissionProvider::ReviveNextFrame() {
+  co_await engine::EndOfFrame();
+  GrantRevive();
+}
+
+void RevivePermissionProvider::HandleShowResult(AdShowResult result) {
+  switch (result) {
+    case AdShowResult::Finished:
+      engine::Log::Info("VOLANT The ad was successfully shown.");
+      GrantRevive();
+      break;
+    case AdShowResult::Skipped:
+      engine::Log::Info("VOLANT The ad was skipped before reaching the end.");
+      break;
+    case AdShowResult::Failed:
+      engine::Log::Error("VOLANT The ad failed to be shown.");
+      break;
+    default:
+      break;
+  }
+}
+
+void RevivePermissionProvider::Reflect(engine::TypeBuilder<RevivePermissionProvider>& t) {
+  t.Field("bypassAdsProvider", &RevivePermissionProvider::bypassAdsProvider)
+      .Field("adsProvider", &RevivePermissionProvider::adsProvider)
+      .Operation("RequestRevive", &RevivePermissionProvider::RequestRevive)
+      .Operation("GrantRevive", &RevivePermissionProvider::GrantRevive);
+}
+
+}  // namespace Volant

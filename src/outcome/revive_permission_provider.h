@@ -1,0 +1,47 @@
+// RevivePermissionProvider: decides whether a requested revive is granted.
+//
+// RequestRevive (bound to the fail menu's revive control) raises
+// OnReviveRequested; the provider answers its own request while it is active:
+// with `bypassAdsProvider`, or without a live `adsProvider`, the grant
+// follows at the end of the request's frame (so every listener of the request
+// has run first); otherwise a rewarded ad is shown and only a Finished result
+// grants the revive. A grant raises OnReviveGranted.
+#pragma once
+
+#include "common/static_event.h"
+#include "outcome/abstract_ads_provider.h"
+#include "outcome/ad_show_result.h"
+#include "platform/core/component.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
+namespace Volant {
+
+class RevivePermissionProvider : public engine::Behaviour {
+ public:
+  static inline StaticEvent OnReviveRequested{"OnReviveRequested"};
+  static inline StaticEvent OnReviveGranted{"OnReviveGranted"};
+
+  bool bypassAdsProvider = false;
+  engine::Ref<AbstractAdsProvider> adsProvider;
+
+  virtual void RequestRevive();
+  virtual void GrantRevive();
+
+  static void Reflect(engine::TypeBuilder<RevivePermissionProvider>& t);
+
+ protected:
+  virtual void HandleReviveRequested();
+  void HandleShowResult(AdShowResult result);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  engine::Routine ReviveNextFrame();
+};
+
+}  // namespace Volant
