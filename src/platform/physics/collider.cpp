@@ -13,7 +13,7 @@ void Collider::OnDisabled() {
 }
 
 void Collider::Refresh() {
-  if (!proxy_) return;
+  if (!IsActiveAndEnabled()) return;
   PhysicsWorld& world = PhysicsWorld::Of(engine());
   world.Detach(*this);
   world.Attach(*this);

@@ -55,7 +55,8 @@ class Collider : public Behaviour {
   Rigidbody* attachedRigidbody() const { return attached_; }
   // Whether the collider is currently part of the physics world.
   bool IsInWorld() const { return proxy_ != nullptr; }
-  // Rebuilds the collider in the physics world from its current fields.
+  // Rebuilds the collider in the physics world from its current fields
+  // (nothing while it is inactive or disabled: enabling reads them anyway).
   void Refresh();
 
   virtual ShapeDesc Shape() const = 0;

@@ -304,6 +304,7 @@ struct PhysicsWorld::Impl {
     float mass = rb.mass();
     btVector3 inertia(mass / 6.0f, mass / 6.0f, mass / 6.0f);  // a unit cube, for a body without colliders
     if (!b.parts.empty()) compound->calculateLocalInertia(mass, inertia);
+    rb.inertia_ = FromBt(inertia);
     b.kinematic = rb.isKinematic();
     if (!b.body) {
       btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);

@@ -68,6 +68,15 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
   return velocity_ + Cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
+float Rigidbody::EffectiveMass(Vector3 worldPoint, Vector3 direction) const {
+  Vector3 n = direction.Normalized();
+  // The angular part in the body's axes, where the inertia is diagonal.
+  Vector3 arm = transform().Rotation().Inverse() * Cross(worldPoint - worldCenterOfMass(), n);
+  auto inv = [](float i) { return i > 0.0f ? 1.0f / i : 0.0f; };
+  float angular = arm.x * arm.x * inv(inertia_.x) + arm.y * arm.y * inv(inertia_.y) + arm.z * arm.z * inv(inertia_.z);
+  return 1.0f / (1.0f / mass_ + angular);
+}
+
 Vector3 Rigidbody::position() const { return transform().Position(); }
 void Rigidbody::SetPosition(Vector3 world) { transform().SetPosition(world); }
 Quaternion Rigidbody::rotation() const { return transform().Rotation(); }

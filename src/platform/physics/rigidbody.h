@@ -68,6 +68,12 @@ class Rigidbody : public Component {
   void SetAngularVelocity(Vector3 w);
   // Velocity of a world point moving with the body.
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
+  // Principal moments of inertia (kg·m²) about the centre of mass, in the
+  // object's axes, as the world computed them from the colliders.
+  Vector3 inertiaTensor() const { return inertia_; }
+  // The mass a push along `direction` at `worldPoint` meets: 1/(1/m +
+  // (r×n)·I⁻¹·(r×n)), less than the mass for a push off the centre.
+  float EffectiveMass(Vector3 worldPoint, Vector3 direction) const;
 
   // The object's world pose; writing it teleports the body.
   Vector3 position() const;
@@ -103,6 +109,7 @@ class Rigidbody : public Component {
   bool isKinematic_ = false;
   bool sleepingAllowed_ = true;
   Vector3 centerOfMass_;
+  Vector3 inertia_ = Vector3::One();
   Vector3 velocity_;
   Vector3 angularVelocity_;
   Vector3 force_;

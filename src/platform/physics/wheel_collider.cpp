@@ -42,24 +42,30 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float share, 
     return;
   }
   float compression = travel - ground.distance;
-  float speed = grounded_ ? (compression - compression_) / dt : 0.0f;
+  // Compression speed from the body's motion: the wheel's centre moving down.
+  float speed = -Dot(body.GetPointVelocity(origin), up);
   grounded_ = true;
   compression_ = compression;
 
   // Caps that keep the explicit spring stable for the mass this wheel carries.
-  float k = std::min(std::max(0.0f, spring), 0.1f * share / (dt * dt));
-  float c = std::min(std::max(0.0f, damper), 0.5f * share / dt);
+  float carried = std::min(share, body.EffectiveMass(ground.point, up));
+  float k = std::min(std::max(0.0f, spring), 0.1f * carried / (dt * dt));
+  float c = std::min(std::max(0.0f, damper), 0.5f * carried / dt);
   float load = std::max(0.0f, k * compression + c * speed);
-  body.AddForceAtPosition(up * load, ground.point);
+  // The tyre carries the load along the ground's normal; along the ground
+  // only the tyre forces below act, so a level runway never rolls the plane.
+  body.AddForceAtPosition(ground.normal * load, ground.point);
 
   Vector3 velocity = body.GetPointVelocity(ground.point);
   Vector3 forward = ProjectOnPlane(t.Forward(), ground.normal).Normalized();
   Vector3 side = Cross(ground.normal, forward);
   float along = Dot(velocity, forward);
   float across = Dot(velocity, side);
-  // The most force that stops the wheel's share of the body within this step.
-  float stopAlong = share * std::fabs(along) / dt;
-  float stopAcross = share * std::fabs(across) / dt;
+  // The most force that removes this wheel's part of the slip within one
+  // step: all wheels of the body push on the same motion, so each takes its
+  // share of the mass met at its contact point.
+  float stopAlong = body.EffectiveMass(ground.point, forward) * share / body.mass() * std::fabs(along) / dt;
+  float stopAcross = body.EffectiveMass(ground.point, side) * share / body.mass() * std::fabs(across) / dt;
 
   float r = std::max(radius, 1e-3f);
   float drive = motorTorque / r;

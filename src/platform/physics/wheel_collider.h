@@ -4,13 +4,14 @@
 // Each fixed step, before the simulation, the wheel casts a ray from its
 // centre (the object's position plus `center`) along the object's down axis,
 // `suspensionDistance + radius` long, against everything but its own body
-// and triggers. Touching ground, it pushes the body up along the object's up
-// axis at the contact point with a spring-damper force
+// and triggers. Touching ground, it pushes the body along the ground's normal
+// at the contact point with a spring-damper force
 //     F = spring·compression + damper·(compression speed), never negative,
-// where spring and damper are capped at what the body's share of mass can
-// integrate stably in one step (share = mass / wheels on the body; spring ≤
-// 0.1·share/dt², damper ≤ 0.5·share/dt), so authored values made for heavier
-// vehicles cannot make a light plane jitter. Along the ground it drives with
+// where spring and damper are capped at what the mass carried at the contact
+// can integrate stably in one step (carried = the lesser of mass / wheels on
+// the body and the body's effective mass at the contact; spring ≤
+// 0.1·carried/dt², damper ≤ 0.5·carried/dt), so authored values made for
+// heavier vehicles cannot make a light plane jitter. Along the ground it drives with
 // motorTorque / radius, resists with (brakeTorque / radius + rollingResistance·F)
 // and works against sideways slip with a force up to sidewaysGrip·F (never
 // more than removes half the slip in one step); resisting forces never
