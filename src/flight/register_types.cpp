@@ -1,8 +1,17 @@
 #include "flight/register_types.h"
 
 #include "flight/aeroplane/aeroplane_controller.h"
+#include "flight/aeroplane/aeroplane_propeller_animator.h"
+#include "flight/airplane_trails.h"
 #include "flight/airplane_user_control.h"
+#include "flight/edge_plane_control.h"
+#include "flight/fov_controller.h"
 #include "flight/mobile_input_dependent_content.h"
+#include "flight/models/blimp.h"
+#include "flight/models/gateling_gun.h"
+#include "flight/models/plane.h"
+#include "flight/models/spitfire.h"
+#include "flight/simple_propeller_animator.h"
 #include "platform/scene_io/type_registry.h"
 
 void RegisterFlightTypes(engine::TypeRegistry& registry) {
@@ -10,4 +19,13 @@ void RegisterFlightTypes(engine::TypeRegistry& registry) {
   registry.Add<Aeroplane::AeroplaneController>("AeroplaneController");
   registry.Add<Volant::AirplaneUserControl>("AirplaneUserControl");
   registry.Add<Volant::MobileInputDependentContent>("MobileInputDependentContent");
+  registry.Add<Volant::SimplePropellerAnimator>("SimplePropellerAnimator");
+  registry.Add<Aeroplane::AeroplanePropellerAnimator>("AeroplanePropellerAnimator");
+  registry.Add<Volant::FOVController>("FOVController");
+  registry.Add<Volant::AirplaneTrails>("AirplaneTrails");
+  registry.Add<EdgePlaneControl>("EdgePlaneControl");
+  registry.Add<Plane>("Plane");
+  registry.Add<Spitfire>("Spitfire");
+  registry.Add<Blimp>("Blimp");
+  registry.Add<GatelingGun>("GatelingGun");
 }

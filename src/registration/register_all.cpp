@@ -11,6 +11,7 @@
 #include "game_flow/register_types.h"
 #include "outcome/register_types.h"
 #include "services/register_types.h"
+#include "world/register_types.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -29,4 +30,5 @@ void RegisterAllTypes() {
   RegisterFlightTypes(r);
   RegisterOutcomeTypes(r);
   RegisterServiceTypes(r);
+  RegisterWorldTypes(r);
 }
