@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -60,6 +61,58 @@ bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && 
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
 
+// Triggers only need to know whether two convex shapes overlap, which the
+// physics world answers after the step with a plain intersection test; its
+// own contact generation (deep penetration solving) would cost far more for
+// the large volumes that bound a level. Pairs with ground meshes still go
+// through it, and their manifolds are read instead.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  bool sensor = !a->hasContactResponse() || !b->hasContactResponse();
+  if (sensor && !a->getCollisionShape()->isConcave() && !b->getCollisionShape()->isConcave()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Whether two convex shapes overlap (margins included, as the shapes are).
+bool ConvexOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+  auto* ca = static_cast<const btConvexShape*>(a);
+  auto* cb = static_cast<const btConvexShape*>(b);
+  btGjkEpaSolver2::sResults r;
+  if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;
+  return r.distance < ca->getMargin() + cb->getMargin();
+}
+
+// A convex shape swept along a straight motion: every point the shape
+// covers while it translates by `motion` (in its own axes).
+class SweptShape : public btConvexInternalShape {
+ public:
+  SweptShape(const btConvexShape& shape, const btVector3& motion) : shape_(shape), motion_(motion) {
+    m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
+    setMargin(shape.getMargin());
+  }
+  btVector3 localGetSupportingVertexWithoutMargin(const btVector3& dir) const override {
+    btVector3 v = shape_.localGetSupportVertexWithoutMarginNonVirtual(dir);
+    return dir.dot(motion_) > 0 ? v + motion_ : v;
+  }
+  void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* dirs, btVector3* out, int n) const override {
+    for (int i = 0; i < n; ++i) out[i] = localGetSupportingVertexWithoutMargin(dirs[i]);
+  }
+  void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+  const char* getName() const override { return "Swept"; }
+
+ private:
+  const btConvexShape& shape_;
+  btVector3 motion_;
+};
+
+bool AabbOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+  btVector3 amin, amax, bmin, bmax;
+  a->getAabb(ta, amin, amax);
+  b->getAabb(tb, bmin, bmax);
+  return TestAabbAgainstAabb2(amin, amax, bmin, bmax);
+}
+
 }  // namespace
 
 struct BodyProxy;
@@ -110,12 +163,14 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextId = 1;
   ContactDispatch contacts;
   btManifoldArray manifolds;
+  btAlignedObjectArray<const btCollisionObject*> sweepHits;
 
   Impl() {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     world.setGravity(btVector3(0, 0, 0));  // every body gets its own, see Push
     world.setForceUpdateAllAabbs(false);
     world.setInternalTickCallback(&Impl::AfterTick, this, false);
+    dispatcher.setNearCallback(&NearCallback);
   }
 
   ~Impl() {
@@ -405,8 +460,11 @@ struct PhysicsWorld::Impl {
 
   // --- stepping ------------------------------------------------------------
 
-  void FollowTransforms() {
+  // Static colliders and triggers moved by code (or, with `bodyTriggersOnly`,
+  // triggers carried by bodies) take their transforms' poses.
+  void FollowTransforms(bool bodyTriggersOnly) {
     for (ColliderProxy* p : placed) {
+      if (bodyTriggersOnly && !p->collider->attached_) continue;
       const Transform& t = p->collider->transform();
       if (t.Version() == p->version) continue;
       p->object->setWorldTransform(ColliderPose(*p->collider) * p->shapeOffset);
@@ -495,26 +553,48 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Every collider overlapping a trigger now, among the trigger's broadphase
+  // pairs of this step.
   void CollectTriggers() {
     for (ColliderProxy* g : placed) {
       if (!g->trigger) continue;
       auto* ghost = static_cast<btPairCachingGhostObject*>(g->object.get());
       btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
       for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair* wp = world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
-        if (!wp || !wp->m_algorithm) continue;
-        manifolds.resize(0);
-        wp->m_algorithm->getAllContactManifolds(manifolds);
-        for (int k = 0; k < manifolds.size(); ++k) {
-          btPersistentManifold* m = manifolds[k];
-          bool ghostFirst = m->getBody0() == ghost;
-          for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > 0.0f) continue;
-            ColliderProxy* other = ghostFirst ? Resolve(m->getBody1(), pt.m_index1) : Resolve(m->getBody0(), pt.m_index0);
-            AddTrigger(*g, other);
+        btBroadphaseProxy* otherProxy =
+            pairs[i].m_pProxy0->m_clientObject == ghost ? pairs[i].m_pProxy1 : pairs[i].m_pProxy0;
+        auto* other = static_cast<const btCollisionObject*>(otherProxy->m_clientObject);
+        if (ghost->getCollisionShape()->isConcave() || other->getCollisionShape()->isConcave()) {
+          ReadTriggerManifolds(*g, pairs[i]);
+        } else if (other->getUserIndex() == kBodyOwner) {
+          auto* body = static_cast<BodyProxy*>(other->getUserPointer());
+          for (ColliderProxy* part : body->parts) {
+            btTransform pose = body->body->getWorldTransform() * body->compound->getChildTransform(part->child);
+            if (AabbOverlap(part->shape.get(), pose, g->shape.get(), ghost->getWorldTransform()) &&
+                ConvexOverlap(part->shape.get(), pose, g->shape.get(), ghost->getWorldTransform()))
+              AddTrigger(*g, part);
           }
+        } else if (ConvexOverlap(other->getCollisionShape(), other->getWorldTransform(), g->shape.get(),
+                                 ghost->getWorldTransform())) {
+          AddTrigger(*g, Resolve(other, -1));
         }
+      }
+    }
+  }
+
+  // Trigger pairs with ground meshes: the world's contact points say it.
+  void ReadTriggerManifolds(ColliderProxy& g, const btBroadphasePair& pair) {
+    btBroadphasePair* wp = world.getPairCache()->findPair(pair.m_pProxy0, pair.m_pProxy1);
+    if (!wp || !wp->m_algorithm) return;
+    manifolds.resize(0);
+    wp->m_algorithm->getAllContactManifolds(manifolds);
+    for (int k = 0; k < manifolds.size(); ++k) {
+      btPersistentManifold* m = manifolds[k];
+      bool ghostFirst = m->getBody0() == g.object.get();
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() > 0.0f) continue;
+        AddTrigger(g, ghostFirst ? Resolve(m->getBody1(), pt.m_index1) : Resolve(m->getBody0(), pt.m_index0));
       }
     }
   }
@@ -528,30 +608,43 @@ struct PhysicsWorld::Impl {
     contacts.TriggerPair(SideOf(trigger), SideOf(*other));
   }
 
-  // Sweeps the colliders of moving bodies over the step against triggers, so
-  // that a collider crossing a trigger between two steps still reports it.
+  // Sweeps the colliders of moving bodies over the step's translation
+  // against triggers, so a collider crossing a trigger between two steps
+  // still reports it.
   void SweepTriggers() {
-    struct Sweep : btCollisionWorld::ConvexResultCallback {
-      Impl* impl = nullptr;
-      ColliderProxy* mover = nullptr;
-      btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-        if (ColliderProxy* trigger = Resolve(r.m_hitCollisionObject, -1)) impl->AddTrigger(*trigger, mover);
-        return m_closestHitFraction;  // keep going: every trigger on the way counts
+    struct Candidates : btBroadphaseAabbCallback {
+      btAlignedObjectArray<const btCollisionObject*>* out = nullptr;
+      bool process(const btBroadphaseProxy* proxy) override {
+        if (proxy->m_collisionFilterGroup & kTriggerGroups)
+          out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
       }
-    };
+    } candidates;
+    candidates.out = &sweepHits;
     for (auto& bp : bodies) {
       BodyProxy& b = *bp;
       if (!b.body->isActive()) continue;
       for (ColliderProxy* part : b.parts) {
         if (!part->convex) continue;
         btTransform to = b.body->getWorldTransform() * b.compound->getChildTransform(part->child);
-        if ((to.getOrigin() - part->sweepFrom.getOrigin()).length2() < kMinSweep * kMinSweep) continue;
-        Sweep cb;
-        cb.impl = this;
-        cb.mover = part;
-        cb.m_collisionFilterGroup = kQuery;
-        cb.m_collisionFilterMask = kTriggerGroups;
-        world.convexSweepTest(static_cast<const btConvexShape*>(part->shape.get()), part->sweepFrom, to, cb);
+        btVector3 motion = to.getOrigin() - part->sweepFrom.getOrigin();
+        if (motion.length2() < kMinSweep * kMinSweep) continue;
+        btVector3 mn0, mx0, mn1, mx1;
+        part->shape->getAabb(part->sweepFrom, mn0, mx0);
+        part->shape->getAabb(to, mn1, mx1);
+        mn0.setMin(mn1);
+        mx0.setMax(mx1);
+        sweepHits.resize(0);
+        broadphase.aabbTest(mn0, mx0, candidates);
+        if (sweepHits.size() == 0) continue;
+        SweptShape swept(*static_cast<const btConvexShape*>(part->shape.get()),
+                         part->sweepFrom.getBasis().transpose() * motion);
+        for (int i = 0; i < sweepHits.size(); ++i) {
+          const btCollisionObject* ghost = sweepHits[i];
+          if (ghost->getCollisionShape()->isConvex() &&
+              ConvexOverlap(&swept, part->sweepFrom, ghost->getCollisionShape(), ghost->getWorldTransform()))
+            if (ColliderProxy* trigger = Resolve(ghost, -1)) AddTrigger(*trigger, part);
+        }
       }
     }
   }
@@ -639,7 +732,7 @@ void PhysicsWorld::SceneUnloading(Scene& scene) {
 void PhysicsWorld::PhysicsStep(float dt) {
   if (!(dt > 0.0f)) return;
   Impl& m = *impl_;
-  m.FollowTransforms();
+  m.FollowTransforms(false);
 
   // Wheels share their body's mass between them for the stability caps.
   for (auto& b : m.bodies) b->wheels = 0;
@@ -658,6 +751,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   m.Push(gravity_, dt);
   m.world.stepSimulation(dt, 0, dt);
   m.Pull();
+  m.FollowTransforms(true);
   m.CollectTriggers();
   m.SweepTriggers();
   m.contacts.Deliver();

@@ -14,12 +14,14 @@
 //      enters, trigger stays, trigger exits, then collision enters and
 //      collision exits (enters come first, so a collider moving from one
 //      volume into an adjoining one within a step is never outside both)
-// A pair counts as touching a trigger when the two overlapped at the start of
-// the step or when a moving collider's sweep over the step crossed the
-// trigger, so a fast collider cannot jump over a thin trigger. Contact
-// callbacks go to every active and enabled component on the collider's
-// object and, when the collider is a child of a compound body, also to the
-// components on the body's object. A collider or body leaving the world ends
+// A collider counts as inside a trigger in a step when the two overlap after
+// the step or when the collider's path over the step (its sweep) crossed the
+// trigger, so a fast collider cannot jump over a thin trigger; it leaves in
+// the first step that has neither. Trigger tests are plain intersection
+// tests, never contact solving, so volumes as large as the level cost little.
+// Contact callbacks go to every active and enabled component on the
+// collider's object and, when the collider is a child of a compound body,
+// also to the components on the body's object. A collider or body leaving the world ends
 // its pairs without exit callbacks.
 //
 // Queries (Raycast, OverlapSphere) may be made at any time from the main
