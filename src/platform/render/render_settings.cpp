@@ -10,13 +10,18 @@ const RenderSettings* RenderSettings::Find(Engine& engine) {
   return s && s->IsActiveAndEnabled() ? s : nullptr;
 }
 
+RenderLook RenderSettings::Current(Engine& engine) {
+  const RenderSettings* s = Find(engine);
+  return s ? static_cast<const RenderLook&>(*s) : RenderLook{};
+}
+
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
-  t.Field("skyTopColor", &RenderSettings::skyTopColor);
-  t.Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
-  t.Field("groundColor", &RenderSettings::groundColor);
-  t.Field("ambientColor", &RenderSettings::ambientColor);
-  t.Field("fogColor", &RenderSettings::fogColor);
-  t.Field("fogDensity", &RenderSettings::fogDensity);
+  t.Field("skyTopColor", &RenderLook::skyTopColor);
+  t.Field("skyHorizonColor", &RenderLook::skyHorizonColor);
+  t.Field("groundColor", &RenderLook::groundColor);
+  t.Field("ambientColor", &RenderLook::ambientColor);
+  t.Field("fogColor", &RenderLook::fogColor);
+  t.Field("fogDensity", &RenderLook::fogDensity);
 }
 
 }  // namespace engine

@@ -16,17 +16,22 @@ class Engine;
 template <typename T>
 class TypeBuilder;
 
-class RenderSettings : public Behaviour {
- public:
+// The values themselves, with the look of a scene that sets none.
+struct RenderLook {
   Color skyTopColor{0.25f, 0.5f, 0.85f};
   Color skyHorizonColor{0.75f, 0.85f, 0.95f};
   Color groundColor{0.35f, 0.4f, 0.45f};  // the sky below the horizon
   Color ambientColor{0.4f, 0.42f, 0.48f};
   Color fogColor{0.75f, 0.85f, 0.95f};
   float fogDensity = 0.002f;
+};
 
+class RenderSettings : public Behaviour, public RenderLook {
+ public:
   // The settings in force: the first active one, else nullptr (use defaults).
   static const RenderSettings* Find(Engine& engine);
+  // The look in force: the first active settings, else the defaults.
+  static RenderLook Current(Engine& engine);
   static void Reflect(TypeBuilder<RenderSettings>& t);
 };
 

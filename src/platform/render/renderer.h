@@ -28,7 +28,7 @@ class Renderer : public Behaviour {
   // Registers the material fields on a derived renderer type.
   template <typename T>
   static void ReflectMaterial(TypeBuilder<T>& t);
-  static void Reflect(TypeBuilder<Renderer>& t) { ReflectMaterial(t); }
+  static void Reflect(TypeBuilder<Renderer>& t);
 };
 
 template <typename T>

@@ -1,0 +1,29 @@
+// FrameStats: the numbers of the frame-time readout: frames per second and
+// the simulation and render CPU time per frame, averaged over the last half
+// second so the readout is steady enough to read.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class FrameStats {
+ public:
+  // One frame: its real duration and the CPU seconds spent simulating
+  // (everything but drawing) and submitting the drawing.
+  void AddFrame(double frameSeconds, double simulationSeconds, double renderSeconds);
+
+  double FramesPerSecond() const { return fps_; }
+  double SimulationMs() const { return simMs_; }
+  double RenderMs() const { return renderMs_; }
+  // "60 fps  sim 0.4 ms  render 1.2 ms"; "--" until a window has been averaged.
+  std::string Text() const;
+
+ private:
+  double window_ = 0, sim_ = 0, render_ = 0;
+  int frames_ = 0;
+  double fps_ = 0, simMs_ = 0, renderMs_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// GPU-side resources of the renderer: uploaded meshes, textures and
+// off-screen render targets. Handles are plain GL names (unsigned) so that
+// this header stays free of GL headers. Requires a current GL context;
+// internal to the renderer.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace engine {
+struct MeshData;
+struct TextureImage;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+  float radius = 0;  // bounding sphere about the mesh origin
+};
+
+// Uploads a mesh the first time it is drawn and keeps it.
+class MeshCache {
+ public:
+  ~MeshCache();
+  const GpuMesh& Get(const MeshData& mesh);
+
+ private:
+  std::map<const MeshData*, GpuMesh> meshes_;
+};
+
+// Textures by name from the texture library, and a white one for "none".
+class TextureCache {
+ public:
+  ~TextureCache();
+  unsigned White();
+  // The named texture, or White() for an empty or unknown name (unknown
+  // names are reported once).
+  unsigned Get(std::string_view name);
+  static unsigned Upload(const TextureImage& image, bool smooth);
+
+ private:
+  unsigned white_ = 0;
+  std::map<std::string, unsigned, std::less<>> textures_;
+  std::set<std::string, std::less<>> reported_;
+};
+
+// A colour texture with an optional depth buffer to draw into.
+class RenderTarget {
+ public:
+  ~RenderTarget() { Release(); }
+  // (Re)creates the target when the size changed. False if incomplete.
+  bool Ensure(int width, int height, bool withDepth);
+  void Bind() const;
+  void Release();
+  unsigned Texture() const { return color_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+  bool withDepth_ = false;
+};
+
+// A vertex buffer refilled every frame (trails, particles, UI).
+class StreamBuffer {
+ public:
+  ~StreamBuffer();
+  // `layout` lists (components, offset in bytes) for attributes 0, 1, …
+  void Init(int stride, std::initializer_list<std::pair<int, int>> layout);
+  void Upload(const void* data, std::size_t bytes);
+  void Bind() const;
+
+ private:
+  unsigned vao_ = 0, vbo_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace engine::gl

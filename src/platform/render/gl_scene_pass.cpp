@@ -1,0 +1,250 @@
+#include "platform/render/gl_scene_pass.h"
+
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/trail_renderer.h"
+
+namespace engine::gl {
+namespace {
+
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct Sun {
+  Vector3 direction{-0.3f, -0.85f, 0.45f};
+  Vector3 color{1.0f, 0.97f, 0.9f};
+};
+
+Sun FindSun(Engine& engine) {
+  Sun sun;
+  sun.direction = sun.direction.Normalized();
+  std::vector<Light*> lights;
+  engine.FindAll(lights);
+  for (Light* l : lights) {
+    if (!l->IsActiveAndEnabled() || l->type != "directional") continue;
+    sun.direction = l->transform().Forward();
+    sun.color = Rgb(l->color) * l->intensity;
+    break;
+  }
+  return sun;
+}
+
+}  // namespace
+
+bool ScenePass::Init(std::string& error) {
+  if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
+  for (StreamBuffer* b : {&trailBuffer_, &particleBuffer_})
+    b->Init(sizeof(EffectVertex), {{3, static_cast<int>(offsetof(EffectVertex, position))},
+                                   {4, static_cast<int>(offsetof(EffectVertex, color))},
+                                   {2, static_cast<int>(offsetof(EffectVertex, uv))}});
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) {
+  RenderLook look = RenderSettings::Current(engine);
+  fogDensity_ = std::max(look.fogDensity, 0.0f);
+  glClearColor(look.skyHorizonColor.r, look.skyHorizonColor.g, look.skyHorizonColor.b, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The engine's axes are left-handed: faces towards the camera wind clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  // Gather what is visible.
+  renderers_.clear();
+  engine.FindAll(renderers_);
+  opaque_.clear();
+  blended_.clear();
+  for (MeshRenderer* r : renderers_) {
+    if (!r->IsActiveAndEnabled() || r->color.a <= 0.0f) continue;
+    const MeshData* data = MeshLibrary::Find(r->mesh);
+    if (!data) continue;
+    const GpuMesh& gpu = meshes_.Get(*data);
+    const Transform& t = r->transform();
+    Vector3 pos = t.Position(), scale = t.LossyScale();
+    Quaternion rot = t.Rotation();
+    float reach = gpu.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    Vector3 centre = view.view.TransformPoint(pos);
+    if (!view.frustum.SphereVisible(centre, reach)) {
+      ++stats.culled;
+      continue;
+    }
+    Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z};
+    (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
+  }
+  // Near to far lets the depth test skip hidden fragments early.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  Sun sun = FindSun(engine);
+  mesh_.Use();
+  mesh_.Set("uViewProjection", view.viewProjection);
+  mesh_.Set("uLightDirection", sun.direction);
+  mesh_.Set("uLightColor", sun.color);
+  mesh_.Set("uAmbient", Rgb(look.ambientColor));
+  mesh_.Set("uCameraPosition", view.position);
+  mesh_.Set("uFogColor", Rgb(look.fogColor));
+  mesh_.Set("uFogDensity", fogDensity_);
+  mesh_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  DrawItems(opaque_, stats);
+
+  // The sky fills only what no surface covered.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  DrawSky(engine, view);
+  glEnable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (!blended_.empty()) {
+    mesh_.Use();
+    DrawItems(blended_, stats);
+  }
+  glDisable(GL_CULL_FACE);
+  effect_.Use();
+  effect_.Set("uViewProjection", view.viewProjection);
+  effect_.Set("uCameraPosition", view.position);
+  effect_.Set("uFogDensity", fogDensity_);
+  DrawTrails(engine, view, stats);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow: additive
+  DrawParticles(engine, view, stats);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawItems(const std::vector<Item>& items, SceneStats& stats) {
+  unsigned boundTexture = ~0u;
+  for (const Item& it : items) {
+    const MeshRenderer& r = *it.renderer;
+    mesh_.Set("uModel", it.model);
+    mesh_.Set("uNormalMatrix", it.normals);
+    mesh_.Set("uColor", r.color);
+    mesh_.Set("uEmission", Rgb(r.emission));
+    unsigned tex = textures_.Get(r.texture);
+    if (tex != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTexture = tex;
+    }
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += it.mesh->indexCount / 3;
+  }
+}
+
+void ScenePass::DrawSky(Engine& engine, const CameraView& view) {
+  RenderLook look = RenderSettings::Current(engine);
+  sky_.Use();
+  float tanY = std::tan(0.5f * view.fieldOfView * 3.14159265f / 180.0f);
+  sky_.Set("uRight", view.Right());
+  sky_.Set("uUp", view.Up());
+  sky_.Set("uForward", view.Forward());
+  sky_.Set("uTanHalf", Vector2{tanY * view.aspect, tanY});
+  sky_.Set("uTop", Rgb(look.skyTopColor));
+  sky_.Set("uHorizon", Rgb(look.skyHorizonColor));
+  sky_.Set("uGround", Rgb(look.groundColor));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats) {
+  std::vector<TrailRenderer*> trails;
+  engine.FindAll(trails);
+  vertices_.clear();
+  std::vector<Vector3> pts;
+  for (TrailRenderer* t : trails) {
+    if (!t->IsActiveAndEnabled()) continue;
+    pts.clear();
+    for (const TrailPoint& p : t->Points()) pts.push_back(p.position);
+    Vector3 head = t->transform().Position();
+    if (t->emitting && (pts.empty() || Distance(pts.back(), head) > 1e-4f)) pts.push_back(head);
+    if (pts.size() < 2) continue;
+    Color base{t->color.r + t->emission.r, t->color.g + t->emission.g, t->color.b + t->emission.b, t->color.a};
+    auto n = static_cast<float>(pts.size() - 1);
+    Vector3 prevL, prevR;
+    Color prevC;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      float k = static_cast<float>(i) / n;  // 0 oldest, 1 at the object
+      Vector3 along = pts[std::min(i + 1, pts.size() - 1)] - pts[i == 0 ? 0 : i - 1];
+      Vector3 side = Cross(along, view.position - pts[i]).Normalized();
+      float half = 0.5f * (t->endWidth + (t->width - t->endWidth) * k);
+      Vector3 l = pts[i] - side * half, r = pts[i] + side * half;
+      Color c{base.r, base.g, base.b, base.a * k};
+      if (i > 0) {
+        vertices_.push_back({prevL, prevC, {0, 0}});
+        vertices_.push_back({prevR, prevC, {1, 0}});
+        vertices_.push_back({r, c, {1, 1}});
+        vertices_.push_back({prevL, prevC, {0, 0}});
+        vertices_.push_back({r, c, {1, 1}});
+        vertices_.push_back({l, c, {0, 1}});
+      }
+      prevL = l;
+      prevR = r;
+      prevC = c;
+    }
+  }
+  if (vertices_.empty()) return;
+  effect_.Set("uRound", 0);
+  trailBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(EffectVertex));
+  trailBuffer_.Bind();
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(vertices_.size() / 3);
+}
+
+void ScenePass::DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats) {
+  std::vector<ParticleSystem*> systems;
+  engine.FindAll(systems);
+  vertices_.clear();
+  Vector3 right = view.Right(), up = view.Up();
+  for (ParticleSystem* ps : systems) {
+    if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
+    Color base{ps->color.r + ps->emission.r, ps->color.g + ps->emission.g, ps->color.b + ps->emission.b, ps->color.a};
+    for (const Particle& p : ps->Particles()) {
+      float half = 0.5f * ps->SizeAt(p.age);
+      if (half <= 0) continue;
+      float life = ps->lifetime > 0 ? 1.0f - p.age / ps->lifetime : 0.0f;
+      Color c{base.r, base.g, base.b, base.a * life};
+      Vector3 a = p.position - right * half - up * half, b = p.position + right * half - up * half;
+      Vector3 d = p.position - right * half + up * half, e = p.position + right * half + up * half;
+      vertices_.push_back({a, c, {0, 0}});
+      vertices_.push_back({b, c, {1, 0}});
+      vertices_.push_back({e, c, {1, 1}});
+      vertices_.push_back({a, c, {0, 0}});
+      vertices_.push_back({e, c, {1, 1}});
+      vertices_.push_back({d, c, {0, 1}});
+    }
+  }
+  if (vertices_.empty()) return;
+  effect_.Set("uRound", 1);
+  particleBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(EffectVertex));
+  particleBuffer_.Bind();
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(vertices_.size() / 3);
+}
+
+}  // namespace engine::gl

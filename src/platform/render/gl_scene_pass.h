@@ -1,0 +1,64 @@
+// ScenePass: draws the 3D world seen by one camera into the bound frame
+// buffer: opaque meshes, the sky gradient behind them, blended meshes back to
+// front, then trails and particles. Internal to the renderer; requires a
+// current GL context.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/camera_view.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_resources.h"
+
+namespace engine {
+class Engine;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct SceneStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int culled = 0;
+};
+
+class ScenePass {
+ public:
+  bool Init(std::string& error);
+  void Draw(Engine& engine, const CameraView& view, SceneStats& stats);
+  TextureCache& Textures() { return textures_; }
+
+ private:
+  struct Item {
+    const MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    Matrix4 model;
+    NormalMatrix normals;
+    float depth;
+  };
+  struct EffectVertex {
+    Vector3 position;
+    Color color;
+    Vector2 uv;
+  };
+
+  void DrawItems(const std::vector<Item>& items, SceneStats& stats);
+  void DrawSky(Engine& engine, const CameraView& view);
+  void DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats);
+  void DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats);
+
+  ShaderProgram mesh_, sky_, effect_;
+  MeshCache meshes_;
+  TextureCache textures_;
+  StreamBuffer trailBuffer_, particleBuffer_;
+  unsigned emptyVao_ = 0;
+  float fogDensity_ = 0;
+  // Per-frame scratch, kept to avoid allocating every frame.
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Item> opaque_, blended_;
+  std::vector<EffectVertex> vertices_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,28 @@
+// PNG encoding of RGBA8 pixels, for screenshots. Rows are given top first.
+// WritePng writes atomically (a temporary file renamed into place), so a
+// screenshot is either complete or absent, and creates missing directories.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // width × height × 4, rows top first
+
+  // The pixel at (x, y), y counted from the top.
+  const std::uint8_t* At(int x, int y) const { return &pixels[static_cast<std::size_t>((y * width + x) * 4)]; }
+};
+
+// Encodes `image` as PNG bytes (colour type RGBA, 8 bits). Empty on failure.
+std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
+// Decodes what EncodePng writes (8-bit RGBA, no interlace); false for
+// anything else. Used by tests and tools to inspect screenshots.
+bool DecodePng(const std::vector<std::uint8_t>& bytes, RgbaImage& out);
+// False with a reason in `error` when the file cannot be written.
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "platform/render/text_atlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+// Decodes one UTF-8 sequence at `i`, advancing it; malformed bytes give '?'.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : (b & 0xf8) == 0xf0 ? 3 : -1;
+  if (extra < 0) return U'?';
+  char32_t c = b & (0x3f >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return U'?';
+    c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string TextAtlas::DefaultFontPath() {
+#ifdef VOLANT_FONT_FILE
+  if (std::filesystem::exists(VOLANT_FONT_FILE)) return VOLANT_FONT_FILE;
+#endif
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& error) {
+  bool initialisedHere = false;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      error = std::string("font library: ") + TTF_GetError();
+      return false;
+    }
+    initialisedHere = true;
+  }
+  TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pixelSize);
+  if (!font) {
+    error = "cannot open the font '" + fontPath + "': " + TTF_GetError();
+    if (initialisedHere) TTF_Quit();
+    return false;
+  }
+  lineHeight_ = static_cast<float>(TTF_FontHeight(font));
+  const int size = 1024;
+  image_.width = image_.height = size;
+  image_.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
+  for (std::size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
+  glyphs_.assign(256, Glyph{});
+  int penX = 1, penY = 1, rowHeight = 0;
+  const SDL_Color white{255, 255, 255, 255};
+  for (char32_t c = 32; c < 256; ++c) {
+    if (c >= 127 && c < 160) continue;  // control characters
+    if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
+    int minx, maxx, miny, maxy, advance;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), white);
+    if (!raw) continue;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) continue;
+    if (penX + s->w + 1 > size) {
+      penX = 1;
+      penY += rowHeight + 1;
+      rowHeight = 0;
+    }
+    if (penY + s->h + 1 > size) {
+      SDL_FreeSurface(s);
+      break;
+    }
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      // Atlas rows are stored bottom first, like every texture here.
+      int ay = size - 1 - (penY + y);
+      for (int x = 0; x < s->w; ++x)
+        image_.rgba[static_cast<std::size_t>((ay * size + penX + x) * 4 + 3)] = row[x * 4 + 3];
+    }
+    SDL_UnlockSurface(s);
+    Glyph& g = glyphs_[c];
+    g.present = true;
+    g.width = static_cast<float>(s->w);
+    g.height = static_cast<float>(s->h);
+    g.advance = static_cast<float>(advance);
+    float fs = static_cast<float>(size);
+    g.uvMin = {static_cast<float>(penX) / fs, static_cast<float>(size - penY - s->h) / fs};
+    g.uvMax = {static_cast<float>(penX + s->w) / fs, static_cast<float>(size - penY) / fs};
+    penX += s->w + 1;
+    rowHeight = std::max(rowHeight, s->h);
+    SDL_FreeSurface(s);
+  }
+  TTF_CloseFont(font);
+  if (initialisedHere) TTF_Quit();
+  if (!glyphs_['?'].present) {
+    glyphs_.clear();
+    error = "the font '" + fontPath + "' has no usable glyphs";
+    return false;
+  }
+  return true;
+}
+
+const TextAtlas::Glyph& TextAtlas::Find(char32_t c) const {
+  if (c < glyphs_.size() && glyphs_[c].present) return glyphs_[c];
+  return glyphs_['?'];
+}
+
+float TextAtlas::Measure(std::string_view line, float size) const {
+  if (!Loaded() || lineHeight_ <= 0) return 0;
+  float k = size / lineHeight_, w = 0;
+  for (std::size_t i = 0; i < line.size();) w += Find(NextCodePoint(line, i)).advance * k;
+  return w;
+}
+
+void TextAtlas::Line(std::string_view line, float size, float x, float top, std::vector<GlyphQuad>& out) const {
+  float k = size / lineHeight_;
+  for (std::size_t i = 0; i < line.size();) {
+    char32_t c = NextCodePoint(line, i);
+    const Glyph& g = Find(c);
+    if (c != U' ') out.push_back({{x, top - g.height * k}, {x + g.width * k, top}, g.uvMin, g.uvMax});
+    x += g.advance * k;
+  }
+}
+
+void TextAtlas::Layout(std::string_view text, float size, float left, float right, float centreY,
+                       std::vector<GlyphQuad>& out) const {
+  if (!Loaded() || size <= 0) return;
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  float top = centreY + 0.5f * size * static_cast<float>(lines);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    float w = Measure(line, size);
+    Line(line, size, 0.5f * (left + right) - 0.5f * w, top, out);
+    top -= size;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+void TextAtlas::LayoutAt(std::string_view text, float size, Vector2 topLeft, std::vector<GlyphQuad>& out) const {
+  if (!Loaded() || size <= 0) return;
+  float top = topLeft.y;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    Line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), size, topLeft.x, top,
+         out);
+    top -= size;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The frame-time readout averages over half a second of frames.
+#include "platform/render/frame_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/key_names.h"
+
+namespace {
+
+TEST(FrameStatsTest, AveragesEachHalfSecondIntoFpsAndMilliseconds) {
+  engine::FrameStats s;
+  EXPECT_EQ(s.Text(), "-- fps  sim -- ms  render -- ms");
+  for (int i = 0; i < 12; ++i) s.AddFrame(0.04, 0.001, 0.003);
+  EXPECT_EQ(s.FramesPerSecond(), 0.0) << "not half a second yet";
+  s.AddFrame(0.04, 0.001, 0.003);  // 13 × 40 ms = 0.52 s
+  EXPECT_NEAR(s.FramesPerSecond(), 25.0, 1e-9);
+  EXPECT_NEAR(s.SimulationMs(), 1.0, 1e-9);
+  EXPECT_NEAR(s.RenderMs(), 3.0, 1e-9);
+  EXPECT_EQ(s.Text(), "25 fps  sim 1.00 ms  render 3.00 ms");
+  for (int i = 0; i < 33; ++i) s.AddFrame(1.0 / 60, 0.002, 0.001);
+  EXPECT_NEAR(s.FramesPerSecond(), 60.0, 1e-6) << "a new window replaces the old one";
+}
+
+TEST(KeyNamesTest, LibraryNamesBecomeTheGamesKeyNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Escape", "escape"}, {"Space", "space"},           {"Up", "up"},       {"Left", "left"},
+      {"A", "a"},           {"F3", "f3"},                 {"F12", "f12"},     {"Left Shift", "left shift"},
+      {"Left Ctrl", "left ctrl"}, {"Return", "return"}, {"Keypad Enter", "enter"}, {"", ""},
+  };
+  for (auto [library, game] : cases) EXPECT_EQ(engine::GameKeyName(library), game) << library;
+}
+
+}  // namespace
