@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   python3-glad libgl-dev libegl-dev libgl1-mesa-dri mesa-utils zlib1g-dev fonts-dejavu-core
   python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -90,7 +90,10 @@ void RegisterBuiltinScriptActions() {
     const Value* key = step.Find("pref");
     const Value* value = step.Find("value");
     if (!key || !key->IsString()) return "'pref' must be a key";
-    if (!value || !value->IsInteger()) return "'value' must be an integer";
+    // The store holds ints; the range is checked before the cast, which is
+    // undefined for larger numbers.
+    if (!value || !value->IsInteger() || !codec_detail::CheckInteger<int>(*value, "integer").empty())
+      return "'value' must be an integer from -2147483648 to 2147483647";
     if (!engine.prefs()) return "no preference store";
     engine.prefs()->SetInt(key->AsString(), static_cast<int>(value->AsNumber()));
     engine.prefs()->Save();

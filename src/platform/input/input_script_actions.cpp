@@ -1,6 +1,7 @@
 #include "platform/input/input_script_actions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
@@ -41,7 +42,10 @@ std::string TouchAction(Engine& engine, const Value& step) {
   if (!t || !t->IsObject()) return "'touch' must be {\"id\": N, \"phase\": \"down|move|up\", \"pos\": [x, y]}";
   const Value* id = t->Find("id");
   const Value* phase = t->Find("phase");
-  if (!id || !id->IsInteger()) return "'touch.id' must be an integer";
+  // Range before the cast to int, which is undefined for larger numbers.
+  if (!id || !id->IsInteger() || id->AsNumber() < std::numeric_limits<int>::min() ||
+      id->AsNumber() > std::numeric_limits<int>::max())
+    return "'touch.id' must be an integer from -2147483648 to 2147483647";
   if (!phase || !phase->IsString()) return "'touch.phase' must be \"down\", \"move\" or \"up\"";
   Vector2 pos;
   if (std::string err = ReadFloats(t->Find("pos"), &pos.x, 2, "touch.pos"); !err.empty()) return err;

@@ -473,28 +473,42 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A dynamic body whose transform was moved by code jumps there, keeping
+  // its velocities.
+  void TeleportIfMoved(BodyProxy& b) {
+    const Transform& t = b.rb->transform();
+    if (b.kinematic || t.Version() == b.version) return;
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(PoseOf(t) * b.centerOfMass);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.activate(true);
+    if (b.inWorld) world.updateSingleAabb(&body);
+    b.version = t.Version();
+  }
+
+  // Queries see bodies where code has just put them.
+  void SyncMovedBodies() {
+    for (auto& b : bodies) TeleportIfMoved(*b);
+  }
+
   void Push(const Vector3& gravity, float dt) {
     for (auto& bp : bodies) {
       BodyProxy& b = *bp;
       Rigidbody& rb = *b.rb;
       btRigidBody& body = *b.body;
       const Transform& t = rb.transform();
-      bool moved = t.Version() != b.version;
       if (b.kinematic) {
+        // A kinematic body's move is its motion over the step: swept from
+        // where it was, and the solver derives its velocity from it.
         for (ColliderProxy* part : b.parts)
           part->sweepFrom = body.getWorldTransform() * b.compound->getChildTransform(part->child);
-        if (moved) body.setWorldTransform(PoseOf(t) * b.centerOfMass);
+        if (t.Version() != b.version) body.setWorldTransform(PoseOf(t) * b.centerOfMass);
         b.version = t.Version();
         b.stepVelocity = rb.velocity_;
         rb.force_ = rb.torque_ = Vector3{};
         continue;
       }
-      if (moved) {
-        body.setWorldTransform(PoseOf(t) * b.centerOfMass);
-        body.setInterpolationWorldTransform(body.getWorldTransform());
-        body.activate(true);
-        b.version = t.Version();
-      }
+      TeleportIfMoved(b);
       if (rb.wake_) body.activate(true);
       rb.wake_ = false;
       rb.velocity_ = rb.velocity_ / (1.0f + rb.drag_ * dt);
@@ -786,6 +800,56 @@ bool ClipRay(const btBroadphaseInterface& bp, const btVector3& o, const btVector
   return length > 0.0f;
 }
 
+// Exact ray (segment from → to) against a box or a sphere; Bullet's general
+// convex ray test loses precision on large boxes such as a runway, which the
+// wheels and the altimeter read. A segment starting inside does not hit.
+bool ExactRay(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal) {
+  btTransform inv = pose.inverse();
+  btVector3 o = inv * from;
+  btVector3 d = inv.getBasis() * (to - from);
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+    btScalar a = d.dot(d), b = o.dot(d), c = o.dot(o) - r * r;
+    if (c <= 0 || a <= 0) return false;
+    btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    btScalar t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    fraction = t;
+    normal = pose.getBasis() * (o + d * t).normalized();
+    return true;
+  }
+  btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+  btScalar t0 = -BT_LARGE_FLOAT, t1 = BT_LARGE_FLOAT;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -h[i] || o[i] > h[i]) return false;
+      continue;
+    }
+    btScalar a = (-h[i] - o[i]) / d[i], b = (h[i] - o[i]) / d[i];
+    btScalar s = -1;
+    if (a > b) {
+      std::swap(a, b);
+      s = 1;
+    }
+    if (a > t0) {
+      t0 = a;
+      axis = i;
+      side = s;
+    }
+    t1 = std::min(t1, b);
+  }
+  if (axis < 0 || t0 > t1 || t0 <= 0 || t0 > 1) return false;
+  fraction = t0;
+  btVector3 n(0, 0, 0);
+  n[axis] = side;
+  normal = pose.getBasis() * n;
+  return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -799,15 +863,29 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   struct Closest : btCollisionWorld::RayResultCallback {
     std::uint32_t mask = 0;
     const btCollisionObject* skip = nullptr;
-    ColliderProxy* best = nullptr;
-    btVector3 normal{0, 0, 0};
+    btVector3 from, to;
+    mutable ColliderProxy* best = nullptr;
+    mutable btVector3 normal{0, 0, 0};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (!RayResultCallback::needsCollision(proxy)) return false;
       auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (obj == skip) return false;
-      if (obj->getUserIndex() == kColliderOwner)
-        return LayerAccepted(*static_cast<const ColliderProxy*>(obj->getUserPointer()), mask);
-      return true;
+      if (obj->getUserIndex() != kColliderOwner) return true;
+      auto* p = static_cast<ColliderProxy*>(obj->getUserPointer());
+      if (!LayerAccepted(*p, mask)) return false;
+      int type = obj->getCollisionShape()->getShapeType();
+      if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return true;
+      // Boxes and spheres of their own are answered here, exactly.
+      btScalar f;
+      btVector3 n;
+      auto* self = const_cast<Closest*>(this);
+      if (ExactRay(*obj->getCollisionShape(), obj->getWorldTransform(), from, to, f, n) && f < m_closestHitFraction) {
+        self->m_closestHitFraction = f;
+        self->m_collisionObject = obj;
+        best = p;
+        normal = n;
+      }
+      return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -826,6 +904,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   cb.m_collisionFilterGroup = kQuery;
   cb.m_collisionFilterMask = kSolidGroups | (triggers == QueryTriggers::Collide ? kTriggerGroups : 0);
   btVector3 to = from + d * length;
+  cb.from = from;
+  cb.to = to;
+  impl_->SyncMovedBodies();
   impl_->world.rayTest(from, to, cb);
   if (!cb.best) return false;
   hit.distance = cb.m_closestHitFraction * length;
@@ -873,6 +954,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
   cb.first = out.size();
   cb.m_collisionFilterGroup = kQuery;
   cb.m_collisionFilterMask = kSolidGroups | (triggers == QueryTriggers::Collide ? kTriggerGroups : 0);
+  impl_->SyncMovedBodies();
   impl_->world.contactTest(&probe, cb);
   return static_cast<int>(out.size() - cb.first);
 }

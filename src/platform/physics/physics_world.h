@@ -25,8 +25,10 @@
 // its pairs without exit callbacks.
 //
 // Queries (Raycast, OverlapSphere) may be made at any time from the main
-// thread, also from contact callbacks; they see the poses of the last step
-// and every collider added or removed since. Nothing here is thread-safe.
+// thread, also from contact callbacks; they see the poses of the last step,
+// bodies moved by code since, and every collider added or removed since
+// (static colliders moved by code follow at the next step). Nothing here is
+// thread-safe.
 #pragma once
 
 #include <cstdint>

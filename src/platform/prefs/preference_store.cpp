@@ -77,8 +77,11 @@ bool PreferenceStore::Parse(const std::string& text, std::map<std::string, int>&
       error = "the value of '" + it.key() + "' is not an integer";
       return false;
     }
-    auto n = v.get<std::int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+    // Read unsigned values as such: beyond the int64 range they would wrap
+    // to a negative number and pass the range check.
+    bool tooLarge = v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max();
+    auto n = tooLarge ? std::int64_t{0} : v.get<std::int64_t>();
+    if (tooLarge || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
       error = "the value of '" + it.key() + "' is out of range";
       return false;
     }

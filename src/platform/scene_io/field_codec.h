@@ -7,6 +7,8 @@
 // type scene-settable.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,6 +34,21 @@ struct FieldCodec;
 namespace codec_detail {
 std::string Expected(const char* what, const Value& v);
 std::string ReadFloats(const Value& v, float* out, int n, const char* what);
+
+// Empty when `v` is a whole number that T can hold, else the problem. It is
+// checked before any cast: converting an out-of-range double to an integer
+// type is undefined behaviour, not a wrap.
+template <typename T>
+std::string CheckInteger(const Value& v, const char* what) {
+  if (!v.IsNumber() || v.AsNumber() != std::trunc(v.AsNumber())) return Expected(what, v);
+  constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+  // max() + 1 is a power of two, so exact as a double even for 64-bit types.
+  constexpr double hi = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+  if (!(v.AsNumber() >= lo && v.AsNumber() < hi))
+    return std::string(what) + " " + v.ToJson() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
+           " to " + std::to_string(std::numeric_limits<T>::max()) + ")";
+  return {};
+}
 }  // namespace codec_detail
 
 template <>
@@ -53,8 +70,7 @@ struct FieldCodec<bool> {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static std::string Read(const Value& v, T& out, ReadContext&) {
-    if (!v.IsNumber() || v.AsNumber() != static_cast<double>(static_cast<long long>(v.AsNumber())))
-      return codec_detail::Expected("integer", v);
+    if (std::string err = codec_detail::CheckInteger<T>(v, "integer"); !err.empty()) return err;
     out = static_cast<T>(v.AsNumber());
     return {};
   }
@@ -65,6 +81,7 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string Read(const Value& v, T& out, ReadContext&) {
     if (!v.IsInteger()) return codec_detail::Expected("integer (enum value)", v);
+    if (std::string err = codec_detail::CheckInteger<int>(v, "enum value"); !err.empty()) return err;
     out = static_cast<T>(static_cast<int>(v.AsNumber()));
     return {};
   }

@@ -1,6 +1,7 @@
 #include "platform/scene_io/json.h"
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,9 +18,16 @@ bool Convert(const nlohmann::json& j, Value& out, int depth) {
     case nlohmann::json::value_t::null: out = Value(); return true;
     case nlohmann::json::value_t::boolean: out = Value(j.get<bool>()); return true;
     case nlohmann::json::value_t::number_integer: out = Value(j.get<std::int64_t>()); return true;
-    case nlohmann::json::value_t::number_unsigned:
-      out = Value(static_cast<std::int64_t>(j.get<std::uint64_t>()));
+    case nlohmann::json::value_t::number_unsigned: {
+      // Beyond the int64 range a cast would wrap to a negative integer; keep
+      // the magnitude as a (non-integer) number so range checks refuse it.
+      auto u = j.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        out = Value(static_cast<double>(u));
+      else
+        out = Value(static_cast<std::int64_t>(u));
       return true;
+    }
     case nlohmann::json::value_t::number_float: out = Value(j.get<double>()); return true;
     case nlohmann::json::value_t::string: out = Value(j.get<std::string>()); return true;
     case nlohmann::json::value_t::array: {
@@ -58,6 +66,40 @@ void LineColumn(const std::string& text, std::size_t offset, int& line, int& col
   }
 }
 
+// The library's document builder, except that every problem it meets (a
+// syntax error, but also a number too large for a double, which the library
+// reports through a different exception type) is recorded with its offset
+// instead of thrown.
+class RecordingDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  explicit RecordingDomParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+  template <typename Exception>
+  bool parse_error(std::size_t byte, const std::string& /*token*/, const Exception& e) {
+    failed = true;
+    errorByte = byte;
+    what = e.what();
+    return false;
+  }
+  bool failed = false;
+  std::size_t errorByte = 0;
+  std::string what;
+};
+
+// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax
+// error ..." → "syntax error ..."; "[json.exception.out_of_range.406] number
+// overflow parsing '1e999'" → "number overflow parsing '1e999'".
+std::string Describe(std::string what) {
+  if (!what.empty() && what[0] == '[') {
+    auto close = what.find("] ");
+    if (close != std::string::npos) what = what.substr(close + 2);
+  }
+  if (what.rfind("parse error", 0) == 0) {
+    auto pos = what.find(": ");
+    if (pos != std::string::npos) what = what.substr(pos + 2);
+  }
+  return what;
+}
+
 // Refuses nesting deeper than kMaxDepth before the parser recurses into it.
 bool DepthWithin(const std::string& text, std::size_t& at) {
   int depth = 0;
@@ -92,16 +134,12 @@ bool ParseJson(const std::string& text, const std::string& source, Value& out, s
     return false;
   }
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  RecordingDomParser dom(j);
+  if (!nlohmann::json::sax_parse(text, &dom) || dom.failed) {
     int line, col;
-    LineColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, col);
-    std::string what = e.what();
-    // Drop the library's own prefix; keep its description of the problem.
-    auto pos = what.find(": ");
-    if (pos != std::string::npos) what = what.substr(pos + 2);
-    error = source + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what;
+    LineColumn(text, dom.errorByte > 0 ? dom.errorByte - 1 : 0, line, col);
+    error = source + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
+            (dom.failed ? Describe(dom.what) : std::string("malformed JSON"));
     return false;
   }
   if (!Convert(j, out, 0)) {

@@ -94,7 +94,9 @@ class Builder {
     }
     if (const Value* layer = obj.Find("layer")) {
       int index = -1;
-      if (layer->IsInteger()) index = static_cast<int>(layer->AsNumber());
+      // Range first: casting a huge number to int is undefined.
+      if (layer->IsInteger() && layer->AsNumber() >= 0 && layer->AsNumber() < Layers::kCount)
+        index = static_cast<int>(layer->AsNumber());
       else if (layer->IsString()) index = Layers::FromName(layer->AsString());
       if (index < 0 || index >= Layers::kCount) Problem(where + ": unknown layer " + layer->ToJson());
       else go->SetLayer(index);

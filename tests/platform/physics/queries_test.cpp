@@ -121,6 +121,32 @@ TEST_F(PhysicsTest, RayCastMeasuresTerrainHeights) {
   EXPECT_FALSE(World().Raycast({30, 50, 0}, {0, -1, 0}, hit));  // beyond the grid
 }
 
+TEST_F(PhysicsTest, RayCastIsExactOnLargeBoxesAndSpheres) {
+  // A runway-sized box and a big sphere, hit from just above, as wheels and
+  // the altimeter do.
+  engine::GameObject* runway = Ground(0.0f, {60, 2, 4000}, "Runway");
+  runway->transform().SetEulerAngles({0, 30, 0});  // static colliders follow at the next step
+  engine::GameObject* dome = Create("Dome");
+  dome->transform().SetPosition({500, -1000, 500});
+  auto* s = dome->AddComponent<engine::SphereCollider>();
+  s->radius = 1000;
+  s->Refresh();
+  PhysicsSteps(1);
+  struct Case {
+    Vector3 origin;
+    const char* name;
+    float distance;
+  } cases[] = {{{750.3f, 0.5f, 1299}, "Runway", 0.5f}, {{-850, 0.013f, -1472}, "Runway", 0.013f},
+               {{500, 0.25f, 500}, "Dome", 0.25f}};
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast(c.origin, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), c.name);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+  }
+}
+
 TEST_F(PhysicsTest, BrokenTerrainGridStaysOutOfTheWorld) {
   engine::GameObject* g = Create("Terrain");
   auto* t = g->AddComponent<engine::TerrainCollider>();

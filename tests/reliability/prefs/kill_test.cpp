@@ -1,0 +1,146 @@
+// A writer killed with SIGKILL at random points, 1000 times, while it saves
+// the store in a loop: every time, the store must read back whole, as one of
+// the two contents the writer alternates between.
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "reliability/prefs/store_files.h"
+
+namespace {
+
+using reliability::Fill;
+using reliability::LargeStore;
+using reliability::SmallStore;
+
+constexpr int kKills = 1000;
+
+// Tells the parent through `ready` that it is about to save, then saves the
+// two contents in turn until it is killed.
+[[noreturn]] void WriteForever(const std::string& dir, int ready) {
+  engine::PreferenceStore store(dir);
+  const auto small = SmallStore();
+  const auto large = LargeStore();
+  char go = 1;
+  if (::write(ready, &go, 1) != 1) ::_exit(1);
+  for (;;) {
+    Fill(store, large);
+    store.Save();
+    Fill(store, small);
+    store.Save();
+  }
+}
+
+void SleepMicroseconds(long us) {
+  timespec t{us / 1000000, (us % 1000000) * 1000};
+  while (::nanosleep(&t, &t) != 0) {
+  }
+}
+
+struct KillCounts {
+  int readSmall = 0;
+  int readLarge = 0;
+  int killedMidSave = 0;  // a temp file was left: the kill hit inside a save
+};
+
+// Kills a looping writer kKills times in `dir`, checking after each kill that
+// the store reads back whole as the small or the large content.
+void KillWriterRepeatedly(const std::string& dir, KillCounts& counts) {
+  engine::PreferenceStore seed(dir);
+  Fill(seed, SmallStore());
+  ASSERT_TRUE(seed.Save());
+
+  // Kill points spread over a few save pairs, so they land before, inside
+  // and between writes.
+  auto start = std::chrono::steady_clock::now();
+  constexpr int kTimedPairs = 20;
+  for (int i = 0; i < kTimedPairs; ++i) {
+    Fill(seed, LargeStore());
+    seed.Save();
+    Fill(seed, SmallStore());
+    seed.Save();
+  }
+  long pairUs = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() /
+      kTimedPairs);
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<long> delay(0, 2 * pairUs + 50);
+
+  const auto small = SmallStore();
+  const auto large = LargeStore();
+  for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) WriteForever(dir, ready[1]);
+    // The delay counts from the start of the writer's loop, not from the
+    // fork, whose cost varies far more than a save.
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    SleepMicroseconds(delay(random));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
+
+    if (std::filesystem::exists(dir + "/prefs.json.tmp")) ++counts.killedMidSave;
+    engine::PreferenceStore reader(dir);
+    ASSERT_TRUE(reader.Load()) << "kill " << kill << ": the store did not read back";
+    if (reader.All() == small) {
+      ++counts.readSmall;
+    } else {
+      ASSERT_EQ(reader.All(), large) << "kill " << kill << ": neither the old nor the new content";
+      ++counts.readLarge;
+    }
+  }
+}
+
+class KillTest : public reliability::StoreDirectoryTest {
+ protected:
+  void Check(const KillCounts& counts) {
+    EXPECT_EQ(counts.readSmall + counts.readLarge, kKills);
+    EXPECT_TRUE(errors_.empty());
+    // The kills must really have hit the writer at work: some while a temp
+    // file was open, and in both halves of its loop.
+    EXPECT_GT(counts.killedMidSave, kKills / 20) << "kill points missed the saves; the test proves nothing";
+    EXPECT_GT(counts.readSmall, 0);
+    EXPECT_GT(counts.readLarge, 0);
+    RecordProperty("killed_mid_save", counts.killedMidSave);
+    RecordProperty("read_small", counts.readSmall);
+    RecordProperty("read_large", counts.readLarge);
+  }
+};
+
+// In memory (tmpfs), where a save costs microseconds: fast enough for every
+// test run, and the kills land all over open, write, close and rename.
+TEST_F(KillTest, AWriterKilledAtRandomPointsAlwaysLeavesTheOldOrTheNewStore) {
+  std::string dir = dir_;
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec)) {
+    char tmpl[] = "/dev/shm/volant-kill-XXXXXX";
+    if (const char* d = ::mkdtemp(tmpl)) dir = d;
+  }
+  KillCounts counts;
+  KillWriterRepeatedly(dir, counts);
+  if (dir != dir_) std::filesystem::remove_all(dir, ec);
+  Check(counts);
+}
+
+// On the disk, where each save waits for its fsyncs: slow (about a minute),
+// so it runs with the soak tests (VOLANT_SOAK=1), not in the default suite.
+TEST_F(KillTest, OnTheDiskAWriterKilledAtRandomPointsAlwaysLeavesTheOldOrTheNewStore) {
+  if (!std::getenv("VOLANT_SOAK")) GTEST_SKIP() << "set VOLANT_SOAK=1 (ctest -L soak) to run";
+  KillCounts counts;
+  KillWriterRepeatedly(dir_, counts);
+  Check(counts);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Helpers shared by the crash-safety tests of the preference store: a
+// scratch directory, the two store contents a writer alternates between,
+// and a captured error log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+
+namespace reliability {
+
+// A small store and a larger one (about 1.5 KB, several write pages on a
+// slow path): a file torn anywhere parses to neither, since the closing brace
+// comes last.
+inline std::map<std::string, int> SmallStore() { return {{"level", 1}, {"Tut", 1}}; }
+inline std::map<std::string, int> LargeStore() {
+  std::map<std::string, int> m;
+  for (int i = 0; i < 40; ++i) m["FlightControls_Key_" + std::to_string(i)] = i * 7919 - 1000000;
+  return m;
+}
+
+inline void Fill(engine::PreferenceStore& store, const std::map<std::string, int>& values) {
+  store.DeleteAll();
+  for (const auto& [k, v] : values) store.SetInt(k, v);
+}
+
+class StoreDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/volant-crash-XXXXXX";
+    const char* d = ::mkdtemp(tmpl);
+    ASSERT_NE(d, nullptr);
+    dir_ = d;
+    engine::Log::SetStderrEnabled(false);
+    sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error) errors_.emplace_back(text);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveSink(sink_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string StorePath() const { return dir_ + "/" + engine::PreferenceStore::kFileName; }
+
+  std::string dir_;
+  std::vector<std::string> errors_;
+  int sink_ = 0;
+};
+
+}  // namespace reliability

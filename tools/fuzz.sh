@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of fuzz/ for a while each.
+#
+#   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+#
+# Builds with the `fuzz` preset into build/fuzz (override with BUILD_DIR),
+# keeps each target's growing corpus in $BUILD_DIR/corpus/<target>, reads the
+# checked-in seeds and the real asset files, and leaves any crash, leak or
+# timeout input in $BUILD_DIR/findings/<target>/. Turn what it finds into a
+# regression test before fixing it.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build/fuzz}"
+seconds="${1:-600}"
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(fuzz_scene_loader fuzz_script fuzz_preference_store)
+fi
+jobs="${FUZZ_JOBS:-1}"
+
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" --target "${targets[@]}" -j "${BUILD_JOBS:-4}"
+
+for t in "${targets[@]}"; do
+  name="${t#fuzz_}"
+  corpus="$build/corpus/$t"
+  findings="$build/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  extra=()
+  case "$name" in
+    scene_loader) extra=("$root/assets/scenes" "$root"/assets/prefabs/*) ;;
+  esac
+  echo "== $t: $seconds s, $jobs job(s)"
+  # -rss_limit_mb and -malloc_limit_mb turn an unbounded allocation into a
+  # finding; -timeout does the same for a hang.
+  ( cd "$findings" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -malloc_limit_mb=1024 -max_len=65536 -dict="$root/fuzz/json.dict" -print_final_stats=1 \
+      -jobs="$jobs" -workers="$jobs" -artifact_prefix="$findings/" \
+      "$corpus" "$root/fuzz/corpus/$name" "${extra[@]}" ) || echo "== $t stopped with a finding (see $findings)"
+done
