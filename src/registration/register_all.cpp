@@ -1,6 +1,7 @@
 #include "registration/register_all.h"
 
 #include "platform/scene_io/type_registry.h"
+#include "platform/audio/audio_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
   engine::RegisterInputTypes(r);
   engine::RegisterPhysicsTypes(r);
   engine::RegisterUiTypes(r);
+  engine::RegisterAudioTypes(r);
   engine::RegisterRenderTypes(r);
   engine::RegisterRigTypes(r);
   engine::RegisterSdkTypes(r);

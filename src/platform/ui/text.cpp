@@ -5,8 +5,10 @@
 namespace engine {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
+  t.Inherit<Graphic>();
   t.Property<std::string>(
       "text", [](const Text& x) { return x.text(); }, [](Text& x, const std::string& v) { x.SetText(v); });
+  t.Field("fontSize", &Text::fontSize);
 }
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 
 namespace engine {
 class TypeRegistry;
-// Registers the UI layer's component types.
+// Registers the UI layer's component types and its "click" script action.
 void RegisterUiTypes(TypeRegistry& registry);
 }  // namespace engine

@@ -1,0 +1,29 @@
+// Synth: the game's sounds, generated from code so that no binary sound
+// file ships. Each clip has a fixed length and a deterministic waveform
+// (the same samples on every run and platform for a given sample rate).
+//
+//   synth:click        a short bright tick for buttons and toggles
+//   synth:menu-theme   8 s loop: slow major-seventh pad under a gentle arpeggio
+//   synth:flight-theme 8 s loop at 120 bpm: kick, off-beat hats, driving bass
+//                      and a minor lead over A minor, F, C, G
+//   synth:fuel-low     three two-tone warning beeps
+//   synth:level-fail   a tone sliding down two octaves with a tremolo
+//   synth:revive       a rising bell arpeggio
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace engine {
+
+struct SynthClip {
+  std::string name;
+  double lengthSeconds;
+  AudioClip::Generator generate;
+};
+
+const std::vector<SynthClip>& SynthClips();
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Button: a control whose onClick event runs when a pointer that went down
+// on it comes up on it again while it is interactable.
+#pragma once
+
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_event.h"
+
+namespace engine {
+
+class Button : public Selectable {
+ public:
+  UiEvent onClick;
+
+  // Runs onClick as a click would (does nothing when not interactable).
+  void Press();
+
+  void OnPointerClick(const PointerEventData&) override { Press(); }
+
+  static void Reflect(TypeBuilder<Button>& t);
+};
+
+}  // namespace engine

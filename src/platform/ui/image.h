@@ -1,0 +1,63 @@
+// Image: a graphic that draws a sprite, or a solid rectangle of its colour
+// when no sprite is named.
+//
+// A Filled image shows only part of its rectangle, fillAmount (clamped to
+// [0, 1]) of it: Horizontal grows from the left (fillOrigin 0) or the right
+// (1), Vertical from the bottom (0) or the top (1), Radial360 sweeps around
+// the centre starting at the bottom (0), right (1), top (2) or left (3),
+// clockwise or not. FillPolygon gives the shown region for a renderer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/vector.h"
+#include "platform/scene_io/field_codec.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+ public:
+  std::string sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+
+  // The region of `rect` the image shows, as a convex-or-fan polygon in
+  // counter-clockwise order (the whole rectangle for Simple images; empty at
+  // fill 0).
+  void FillPolygon(const UiRect& rect, std::vector<Vector2>& out) const;
+
+  static void Reflect(TypeBuilder<Image>& t);
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+// The shown region of a filled rectangle (see Image).
+void FillRegion(const UiRect& rect, FillMethod method, int origin, bool clockwise, float amount,
+                std::vector<Vector2>& out);
+
+// Scene files name the image type and fill method: "Simple" | "Filled",
+// "Horizontal" | "Vertical" | "Radial360".
+template <>
+struct FieldCodec<ImageType> {
+  static std::string Read(const Value& v, ImageType& out, ReadContext&);
+  static Value Write(const ImageType& t);
+};
+template <>
+struct FieldCodec<FillMethod> {
+  static std::string Read(const Value& v, FillMethod& out, ReadContext&);
+  static Value Write(const FillMethod& m);
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/mathf.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+}  // namespace
+
+UiRect RectTransform::LocalRect(const UiRect& parent) const {
+  Vector2 ps = parent.Size();
+  Vector2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  Vector2 min{-pivot.x * size.x, -pivot.y * size.y};
+  return {min, min + size};
+}
+
+Vector2 RectTransform::PivotInParent(const UiRect& parent) const {
+  Vector2 ps = parent.Size();
+  Vector2 boxMin = parent.min + Vector2{ps.x * anchorMin.x, ps.y * anchorMin.y};
+  Vector2 boxMax = parent.min + Vector2{ps.x * anchorMax.x, ps.y * anchorMax.y};
+  // The reference point is where the pivot falls in the anchor box (without sizeDelta).
+  Vector2 ref = LerpV(boxMin, boxMax, pivot);
+  // sizeDelta grows the rectangle around the pivot, so the reference point stays put.
+  return ref + anchoredPosition;
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+  t.Field("anchorMin", &RectTransform::anchorMin);
+  t.Field("anchorMax", &RectTransform::anchorMax);
+  t.Field("pivot", &RectTransform::pivot);
+  t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+  t.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+namespace ui {
+
+namespace {
+
+// The chain from the outermost canvas down to `go`.
+bool Chain(const GameObject& go, std::vector<const GameObject*>& out, const Canvas*& canvas) {
+  canvas = nullptr;
+  std::size_t rootIndex = 0;
+  for (const Transform* t = &go.transform(); t; t = t->Parent()) {
+    out.push_back(&t->gameObject());
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+      canvas = c;
+      rootIndex = out.size();
+    }
+  }
+  if (!canvas) return false;
+  out.resize(rootIndex);
+  return true;
+}
+
+struct Step {
+  Vector2 pivot;
+  float scaleX, scaleY;
+  float angle;  // radians, counter-clockwise
+};
+
+// Walks from the canvas down, calling `node(step)` for each RectTransform on
+// the way and tracking `rect`, the current object's own-space rectangle.
+template <typename Node>
+bool Walk(const GameObject& go, Vector2 screenSize, float& scale, UiRect& rect, Node node) {
+  std::vector<const GameObject*> chain;
+  const Canvas* canvas = nullptr;
+  if (!Chain(go, chain, canvas)) return false;
+  scale = canvas->ScaleFactor(screenSize);
+  rect = {{0, 0}, canvas->Size(screenSize)};
+  // chain: go ... canvas object; walk from the canvas object's children down.
+  for (std::size_t i = chain.size() - 1; i-- > 0;) {
+    const GameObject* o = chain[i];
+    const RectTransform* rt = o->GetComponent<RectTransform>();
+    if (!rt) continue;  // fills the parent: same space, same rectangle
+    Vector3 s = o->transform().LocalScale();
+    float angle = o->transform().LocalEulerAngles().z * math::kDegToRad;
+    node(Step{rt->PivotInParent(rect), s.x, s.y, angle});
+    rect = rt->LocalRect(rect);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScreenToLocal(const GameObject& go, Vector2 screenPoint, Vector2 screenSize, Vector2& local, UiRect& rect) {
+  float scale = 1.0f;
+  Vector2 p;
+  bool first = true;
+  bool ok = Walk(go, screenSize, scale, rect, [&](const Step& s) {
+    if (first) {
+      p = screenPoint / scale;
+      first = false;
+    }
+    Vector2 d = p - s.pivot;
+    float c = std::cos(-s.angle), n = std::sin(-s.angle);
+    Vector2 r{d.x * c - d.y * n, d.x * n + d.y * c};
+    p = {s.scaleX != 0 ? r.x / s.scaleX : INFINITY, s.scaleY != 0 ? r.y / s.scaleY : INFINITY};
+  });
+  if (!ok) return false;
+  if (first) p = screenPoint / scale;
+  local = p;
+  return true;
+}
+
+bool ScreenCenter(const GameObject& go, Vector2 screenSize, Vector2& out) {
+  float scale = 1.0f;
+  UiRect rect;
+  // Accumulate the chain as an affine map: canvas = origin + axes × local.
+  Vector2 origin{};
+  Vector2 ax{1, 0}, ay{0, 1};
+  bool ok = Walk(go, screenSize, scale, rect, [&](const Step& s) {
+    Vector2 o = origin + ax * s.pivot.x + ay * s.pivot.y;
+    float c = std::cos(s.angle), n = std::sin(s.angle);
+    Vector2 nx = (ax * c + ay * n) * s.scaleX;
+    Vector2 ny = (ax * -n + ay * c) * s.scaleY;
+    origin = o;
+    ax = nx;
+    ay = ny;
+  });
+  if (!ok) return false;
+  Vector2 c = rect.Center();
+  out = (origin + ax * c.x + ay * c.y) * scale;
+  return true;
+}
+
+}  // namespace ui
+
+}  // namespace engine

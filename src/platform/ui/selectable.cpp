@@ -1,0 +1,24 @@
+#include "platform/ui/selectable.h"
+
+#include "platform/core/game_object.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const { return WhyNotInteractable().empty(); }
+
+std::string Selectable::WhyNotInteractable() const {
+  if (!IsAlive() || IsDestroying()) return "it is destroyed";
+  if (!gameObject().activeInHierarchy()) return "it is inactive";
+  if (!enabled()) return "the control is disabled";
+  if (!interactable) return "it is not interactable";
+  if (!Canvas::Shows(gameObject())) return "its canvas is disabled or missing";
+  if (!CanvasGroup::AllowsInteraction(gameObject())) return "a canvas group above it is not interactable";
+  return {};
+}
+
+void Selectable::Reflect(TypeBuilder<Selectable>& t) { t.Field("interactable", &Selectable::interactable); }
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "platform/ui/ui_event.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+class LoadedScenes : public ReadContext {
+ public:
+  explicit LoadedScenes(Engine& e) : engine_(e) {}
+  GameObject* ResolveObject(std::string_view path) override {
+    if (GameObject* go = engine_.ActiveScene().FindPath(path)) return go;
+    return engine_.PersistentScene().FindPath(path);
+  }
+
+ private:
+  Engine& engine_;
+};
+
+Component* FindOfType(const GameObject& go, const TypeInfo& type) {
+  for (const auto& c : go.Components())
+    if (c->IsAlive() && type.isInstance(*c)) return c.get();
+  return nullptr;
+}
+
+// Checks a call against the registry; empty when it can be made.
+std::string Check(const PersistentCall& call, const GameObject& target) {
+  const TypeInfo* type = TypeRegistry::Instance().Find(call.type);
+  if (!type) return "unknown component type '" + call.type + "'";
+  if (!FindOfType(target, *type)) return "object '" + call.targetPath + "' has no " + call.type;
+  if (!type->FindOperation(call.op)) return "type '" + call.type + "' has no operation '" + call.op + "'";
+  if (call.hasArgs) {
+    if (!type->FindOperation(call.op, static_cast<int>(call.args.size())))
+      return "operation '" + call.op + "' does not take " + std::to_string(call.args.size()) + " argument(s)";
+  } else if (!type->FindOperation(call.op, 0) && !type->FindOperation(call.op, 1)) {
+    return "operation '" + call.op + "' needs \"args\"";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PersistentCall::Describe() const { return type + "." + op + " on '" + targetPath + "'"; }
+
+int UiEvent::AddListener(Listener listener) {
+  listeners_.emplace_back(nextId_, std::move(listener));
+  return nextId_++;
+}
+
+void UiEvent::RemoveListener(int id) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    if (it->first == id) {
+      listeners_.erase(it);
+      return;
+    }
+  }
+}
+
+void UiEvent::Invoke(const Value& value, const GameObject& source) const {
+  if (calls.empty() && listeners_.empty()) return;
+  // Copies: a call may load a scene, destroy the control or change its lists.
+  const std::vector<PersistentCall> snapshot = calls;
+  const auto listeners = listeners_;
+  const std::string sourcePath = source.Path();
+  Engine* engine = Engine::Current();
+  for (std::size_t i = 0; i < snapshot.size(); ++i) {
+    const PersistentCall& call = snapshot[i];
+    auto fail = [&](const std::string& why) {
+      Log::Error("UI event of '" + sourcePath + "': call " + std::to_string(i) + " (" + call.Describe() + "): " + why);
+    };
+    GameObject* target = call.target.Get();
+    if (!target) {
+      fail("the target object is gone");
+      continue;
+    }
+    if (std::string err = Check(call, *target); !err.empty()) {
+      fail(err);
+      continue;
+    }
+    const TypeInfo* type = TypeRegistry::Instance().Find(call.type);
+    Component* c = FindOfType(*target, *type);
+    std::vector<Value> args = call.args;
+    if (!call.hasArgs && !value.IsNull() && type->FindOperation(call.op, 1)) args = {value};
+    if (!engine) {
+      fail("no running engine");
+      continue;
+    }
+    LoadedScenes ctx(*engine);
+    if (std::string err = InvokeOperation(*c, call.op, args, ctx); !err.empty()) fail(err);
+  }
+  for (const auto& [id, listener] : listeners) listener(value);
+}
+
+std::string FieldCodec<UiEvent>::Read(const Value& v, UiEvent& out, ReadContext& ctx) {
+  if (v.IsNull()) {
+    out.calls.clear();
+    return {};
+  }
+  if (!v.IsArray()) return codec_detail::Expected("array of calls", v);
+  std::vector<PersistentCall> calls;
+  for (std::size_t i = 0; i < v.Items().size(); ++i) {
+    const Value& item = v.Items()[i];
+    const std::string at = "call " + std::to_string(i);
+    if (!item.IsObject()) return at + ": expected {\"target\", \"type\", \"op\", \"args\"?}, got " + item.KindName();
+    for (const auto& [key, value] : item.Members())
+      if (key != "target" && key != "type" && key != "op" && key != "args") return at + ": unknown key '" + key + "'";
+    PersistentCall call;
+    const Value* target = item.Find("target");
+    const Value* type = item.Find("type");
+    const Value* op = item.Find("op");
+    if (!target || !target->IsString() || target->AsString().empty()) return at + ": \"target\" must be an object path";
+    if (!type || !type->IsString() || type->AsString().empty()) return at + ": \"type\" must be a component type";
+    if (!op || !op->IsString() || op->AsString().empty()) return at + ": \"op\" must be an operation name";
+    call.targetPath = target->AsString();
+    call.type = type->AsString();
+    call.op = op->AsString();
+    if (const Value* args = item.Find("args")) {
+      if (!args->IsArray()) return at + " (" + call.Describe() + "): \"args\" must be an array";
+      call.args = args->Items();
+      call.hasArgs = true;
+    }
+    GameObject* go = ctx.ResolveObject(call.targetPath);
+    if (!go) return at + " (" + call.Describe() + "): no object at path '" + call.targetPath + "'";
+    if (std::string err = Check(call, *go); !err.empty()) return at + " (" + call.Describe() + "): " + err;
+    call.target = go;
+    calls.push_back(std::move(call));
+  }
+  out.calls = std::move(calls);
+  return {};
+}
+
+Value FieldCodec<UiEvent>::Write(const UiEvent& e) {
+  Value a = Value::MakeArray();
+  for (const PersistentCall& c : e.calls) {
+    Value o = Value::MakeObject();
+    o.Set("target", c.target ? Value(c.target->Path()) : Value(c.targetPath));
+    o.Set("type", c.type);
+    o.Set("op", c.op);
+    if (c.hasArgs) o.Set("args", Value::MakeArray(c.args));
+    a.Push(std::move(o));
+  }
+  return a;
+}
+
+}  // namespace engine

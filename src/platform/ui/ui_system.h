@@ -1,0 +1,81 @@
+// UiSystem: the engine system behind the canvases: it knows the screen
+// size, finds what lies under a pointer and routes pointer events.
+//
+// Raycast: the enabled root canvases are searched from the highest
+// sortOrder down (equal orders: the one enabled last first); inside a
+// canvas the graphic drawn last (depth-first, children in order) wins. A
+// graphic takes part when it is active, enabled, a raycastTarget, below no
+// disabled canvas and below no canvas group that lets rays through, and the
+// point lies in its rectangle (see RectTransform). The event then goes to
+// the nearest PointerTarget on the hit object or its parents; a target that
+// does not accept pointers (e.g. a control that is not interactable)
+// swallows it.
+//
+// Each frame, FrameBegin turns the devices' touches (pointer id = finger id)
+// and, while no finger touches the screen, the left mouse button (pointer
+// -1) into pointer downs, drags and ups.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/object.h"
+#include "platform/core/vector.h"
+
+namespace engine {
+
+class Engine;
+class Canvas;
+class GameObject;
+class Graphic;
+class PointerTarget;
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+  // The engine's UI system, added on first use.
+  static UiSystem& Of(Engine& engine);
+
+  Vector2 ScreenSize() const { return screen_; }
+  void SetScreenSize(Vector2 pixels);
+
+  // The top-most graphic under a screen point, nullptr when none.
+  Graphic* Raycast(Vector2 screenPoint) const;
+  // The pointer target that would receive a pointer at that point (before
+  // asking whether it accepts pointers), nullptr when none.
+  PointerTarget* TargetAt(Vector2 screenPoint) const;
+
+  void PointerDown(int pointerId, Vector2 position);
+  void PointerMove(int pointerId, Vector2 position);
+  void PointerUp(int pointerId, Vector2 position);
+
+  // A pointer down and up on `go`'s control (the first PointerTarget on it,
+  // else on its children), at the centre of its rectangle, delivered to that
+  // control whatever lies above it. Empty on success, else why not.
+  std::string Click(GameObject& go);
+
+  // Enabled root canvases, in the order they were enabled.
+  const std::vector<Ref<Canvas>>& Canvases() const { return canvases_; }
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+  void FrameBegin() override;
+
+ private:
+  struct Press {
+    int pointerId;
+    Ref<PointerTarget> target;
+    Vector2 pressPosition;
+  };
+  Press* FindPress(int pointerId);
+
+  Engine& engine_;
+  Vector2 screen_{1920.0f, 1080.0f};
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Press> presses_;
+  mutable std::vector<Canvas*> order_;
+};
+
+}  // namespace engine
