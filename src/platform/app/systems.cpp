@@ -3,18 +3,22 @@
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/local_notifications.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
 void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
   // Order matters: input state is updated before the systems that read it.
   InputSystem::Of(engine);
+  UiSystem::Of(engine);
   PhysicsWorld::Of(engine);
+  AudioSystem::Of(engine);
   AdMediationSdk::Of(engine);
   AnalyticsSdk::Of(engine);
   LocalNotificationService::Of(engine);
