@@ -13,9 +13,21 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/rigs/rig_types.h"
+#include "platform/scene_io/type_registry.h"
 #include "support/engine_fixture.h"
 
 namespace test {
+
+// The physics and rig types in the registry, once per process.
+inline void RegisterPhysicsOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+  engine::RegisterRigTypes(engine::TypeRegistry::Instance());
+}
 
 // Records contact callbacks in order: "enter:Ground", "stay:Gate", …
 class ContactRecorder : public engine::Behaviour {

@@ -27,13 +27,11 @@ class ResetListener : public engine::Behaviour {
 };
 
 void RegisterOnce() {
+  RegisterPhysicsOnce();
   static bool done = false;
   if (done) return;
   done = true;
-  auto& r = engine::TypeRegistry::Instance();
-  engine::RegisterPhysicsTypes(r);
-  engine::RegisterRigTypes(r);
-  r.Add<ResetListener>("PhysicsTestResetListener");
+  engine::TypeRegistry::Instance().Add<ResetListener>("PhysicsTestResetListener");
 }
 
 TEST_F(PhysicsTest, ResetterRestoresStartPoseAfterTheDelay) {
