@@ -1,7 +1,9 @@
 #include "game_flow/register_types.h"
 
 #include "game_flow/activate_on_take_off.h"
+#include "game_flow/crash_controller.h"
 #include "game_flow/game_manager.h"
+#include "game_flow/level_bronds_tracker.h"
 #include "game_flow/level_manger.h"
 #include "game_flow/parent_manager.h"
 #include "game_flow/player_handler.h"
@@ -14,6 +16,8 @@ void RegisterGameFlowTypes(engine::TypeRegistry& registry) {
   registry.Add<GameManager>("GameManager");
   registry.Add<LevelManger>("LevelManger");
   registry.Add<PlayerHandler>("PlayerHandler");
+  registry.Add<Volant::CrashController>("CrashController");
+  registry.Add<Volant::LevelBroundsTracker>("LevelBroundsTracker");
   registry.Add<Setting>("Setting");
   registry.Add<Volant::TakeOffPublisher>("TakeOffPublisher");
   registry.Add<Volant::ActivateOnTakeOff>("ActivateOnTakeOff");

@@ -3,11 +3,15 @@
 #include "outcome/abstract_ads_provider.h"
 #include "outcome/default_ads_provider.h"
 #include "outcome/fuel_controller.h"
+#include "outcome/level_fail_controller.h"
+#include "outcome/pickup_sphere.h"
 #include "outcome/revive_permission_provider.h"
 #include "platform/scene_io/type_registry.h"
 
 void RegisterOutcomeTypes(engine::TypeRegistry& registry) {
   registry.Add<Volant::FuelController>("FuelController");
+  registry.Add<Volant::PickupSphere>("PickupSphere");
+  registry.Add<Volant::LevelFailController>("LevelFailController");
   registry.AddAbstract<Volant::AbstractAdsProvider>("AbstractAdsProvider");
   registry.Add<Volant::DefaultAdsProvider>("DefaultAdsProvider");
   registry.Add<Volant::RevivePermissionProvider>("RevivePermissionProvider");

@@ -1,0 +1,119 @@
+#include "outcome/level_fail_controller.h"
+
+#include "outcome/fuel_controller.h"
+#include "outcome/revive_permission_provider.h"
+#include "platform/core/engine.h"
+#include "platform/core/mathf.h"
+#include "platform/render/image_effects.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/canvas_group.h"
+
+namespace Volant {
+
+using engine::math::Lerp;
+
+void LevelFailController::OnEnabled() {
+  FuelController::OnFuelEmptyEvent += SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this);
+  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this);
+}
+
+void LevelFailController::OnDisabled() {
+  FuelController::OnFuelEmptyEvent -= SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this);
+  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this);
+}
+
+void LevelFailController::OnStarted() {
+  if (engine::Bloom* bloom = engine().FindFirst<engine::Bloom>()) {
+    _defaultBloomIntensity = bloom->intensity;
+    _defaultBloomThreshold = bloom->threshold;
+  }
+}
+
+void LevelFailController::HandleLevelFailed() {
+  if (showLevelFailMenu) {
+    failRoutine_ = StartRoutine(FailRoutine());
+    return;
+  }
+  engine().time().SetTimeScale(1.0f);
+  engine().scenes().LoadScene(engine().ActiveScene().name());
+}
+
+engine::Routine LevelFailController::FailRoutine() {
+  co_await engine::Wait(1.0f);
+  engine::Time& time = engine().time();
+  engine::Bloom* bloom = engine().FindFirst<engine::Bloom>();
+  if (!bloom) {
+    time.SetTimeScale(0.0f);
+    if (levelFailMenu) levelFailMenu->gameObject().SetActive(true);
+    co_return;
+  }
+  constexpr float kTargetIntensity = 2.2f;
+  constexpr float kTargetThreshold = 0.3f;
+  float tween = 1.0f;
+  if (levelFailMenu) {
+    levelFailMenu->SetAlpha(0.0f);
+    levelFailMenu->gameObject().SetActive(true);
+  }
+  double prevTime = time.RealTime();
+  engine::Ref<engine::Bloom> bloomRef(bloom);
+  while (tween > 0.1f) {
+    double now = time.RealTime();
+    float k = static_cast<float>(now - prevTime) * 1.5f;
+    prevTime = now;
+    if (engine::Bloom* b = bloomRef.Get()) {
+      b->intensity = Lerp(b->intensity, kTargetIntensity, k);
+      b->threshold = Lerp(b->threshold, kTargetThreshold, k);
+    }
+    tween = Lerp(tween, 0.0f, k);
+    time.SetTimeScale(tween);
+    time.SetFixedDeltaTime(tween * kFixedStep);
+    if (levelFailMenu) levelFailMenu->SetAlpha(1.0f - tween);
+    co_await engine::EndOfFrame();
+  }
+  if (levelFailMenu) levelFailMenu->SetAlpha(1.0f);
+  time.SetTimeScale(0.0f);
+  time.SetFixedDeltaTime(kFixedStep);
+}
+
+void LevelFailController::HandleReviveGranted() {
+  // A grant while the fail sequence still runs ends it: left alone it would
+  // go on to freeze the game behind the hidden menu.
+  if (failRoutine_.IsRunning()) {
+    StopRoutine(failRoutine_);
+    engine().time().SetFixedDeltaTime(kFixedStep);
+  }
+  failRoutine_ = {};
+  engine().time().SetTimeScale(1.0f);
+  if (levelFailMenu) levelFailMenu->gameObject().SetActive(false);
+  StartRoutine(TweenIn());
+}
+
+engine::Routine LevelFailController::TweenIn() {
+  engine::Ref<engine::Bloom> bloom(engine().FindFirst<engine::Bloom>());
+  if (!bloom) co_return;
+  float target = _defaultBloomIntensity;
+  float tween = 1.0f;
+  do {
+    engine::Bloom* b = bloom.Get();
+    if (!b) co_return;
+    float dt = engine().time().DeltaTime();
+    b->intensity = Lerp(b->intensity, target, 2.0f * dt);
+    b->threshold = Lerp(b->threshold, 0.0f, 2.0f * dt);
+    tween = Lerp(tween, 0.0f, 3.0f * dt);
+    co_await engine::EndOfFrame();
+  } while (tween > 0.1f);
+  if (engine::Bloom* b = bloom.Get()) {
+    b->intensity = _defaultBloomIntensity;
+    b->threshold = _defaultBloomThreshold;
+  }
+}
+
+void LevelFailController::Reflect(engine::TypeBuilder<LevelFailController>& t) {
+  t.Field("showLevelFailMenu", &LevelFailController::showLevelFailMenu)
+      .Field("levelFailMenu", &LevelFailController::levelFailMenu)
+      .ReadOnly("_defaultBloomIntensity", [](const LevelFailController& c) { return c._defaultBloomIntensity; })
+      .ReadOnly("_defaultBloomThreshold", [](const LevelFailController& c) { return c._defaultBloomThreshold; })
+      .Operation("HandleLevelFailed", &LevelFailController::HandleLevelFailed);
+}
+
+}  // namespace Volant
