@@ -2,10 +2,13 @@
 
 #include "flight/aeroplane/aeroplane_controller.h"
 #include "flight/aeroplane/aeroplane_propeller_animator.h"
+#include "flight/airplane_touch_control.h"
 #include "flight/airplane_trails.h"
 #include "flight/airplane_user_control.h"
+#include "flight/controls_setting.h"
 #include "flight/edge_plane_control.h"
 #include "flight/fov_controller.h"
+#include "flight/key_button.h"
 #include "flight/mobile_input_dependent_content.h"
 #include "flight/models/blimp.h"
 #include "flight/models/gateling_gun.h"
@@ -18,7 +21,10 @@ void RegisterFlightTypes(engine::TypeRegistry& registry) {
   // One line per component type; keep the list sorted by Part.
   registry.Add<Aeroplane::AeroplaneController>("AeroplaneController");
   registry.Add<Volant::AirplaneUserControl>("AirplaneUserControl");
+  registry.Add<Volant::AirplaneTouchControl>("AirplaneTouchControl");
   registry.Add<Volant::MobileInputDependentContent>("MobileInputDependentContent");
+  registry.Add<Volant::ControlsSetting>("ControlsSetting");
+  registry.Add<Volant::KeyButton>("KeyButton");
   registry.Add<Volant::SimplePropellerAnimator>("SimplePropellerAnimator");
   registry.Add<Aeroplane::AeroplanePropellerAnimator>("AeroplanePropellerAnimator");
   registry.Add<Volant::FOVController>("FOVController");
