@@ -32,29 +32,30 @@ void PostProcess::Finish(const EffectSettings& s, int width, int height) {
 
   bool bloom = s.bloomIntensity > 0;
   if (bloom) {
-    int bw = std::max(1, width / 4), bh = std::max(1, height / 4);
+    // An eighth of the resolution: a glow is blurry by nature, and the blur
+    // is the dearest pass on a software rasteriser.
+    int bw = std::max(1, width / 8), bh = std::max(1, height / 8);
     bloom = bloomA_.Ensure(bw, bh, false) && bloomB_.Ensure(bw, bh, false);
     if (bloom) {
       bloomA_.Bind();
       bright_.Use();
       bright_.Set("uSource", 0);
-      bright_.Set("uTexel", Vector2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
+      // Taps two source pixels off centre: four bilinear fetches cover the 8×8 block.
+      bright_.Set("uTexel", Vector2{2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)});
       bright_.Set("uThreshold", s.bloomThreshold);
       glBindTexture(GL_TEXTURE_2D, scene_.Texture());
       glDrawArrays(GL_TRIANGLES, 0, 3);
 
       blur_.Use();
       blur_.Set("uSource", 0);
-      for (int pass = 0; pass < 2; ++pass) {
-        bloomB_.Bind();
-        blur_.Set("uStep", Vector2{1.0f / static_cast<float>(bw), 0});
-        glBindTexture(GL_TEXTURE_2D, bloomA_.Texture());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        bloomA_.Bind();
-        blur_.Set("uStep", Vector2{0, 1.0f / static_cast<float>(bh)});
-        glBindTexture(GL_TEXTURE_2D, bloomB_.Texture());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-      }
+      bloomB_.Bind();
+      blur_.Set("uStep", Vector2{1.0f / static_cast<float>(bw), 0});
+      glBindTexture(GL_TEXTURE_2D, bloomA_.Texture());
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      bloomA_.Bind();
+      blur_.Set("uStep", Vector2{0, 1.0f / static_cast<float>(bh)});
+      glBindTexture(GL_TEXTURE_2D, bloomB_.Texture());
+      glDrawArrays(GL_TRIANGLES, 0, 3);
     }
   }
 

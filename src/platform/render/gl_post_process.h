@@ -1,5 +1,5 @@
 // PostProcess: the camera's image effects as passes over the off-screen
-// frame the scene was drawn into: bloom (bright pass at a quarter of the
+// frame the scene was drawn into: bloom (bright pass at an eighth of the
 // resolution, separable blur, added back), then colour correction and film
 // grain in the final composite onto the window's frame buffer. Internal to
 // the renderer; requires a current GL context.

@@ -175,7 +175,8 @@ float Hash(vec2 p) {
   return fract((p.x + p.y) * p.x);
 }
 void main() {
-  vec3 c = texture(uScene, vUv).rgb;
+  // The scene is read one to one: a fetch without filtering.
+  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
   if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
   float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
   c = mix(vec3(l), c, uSaturation);

@@ -1,0 +1,61 @@
+// UiPass: draws the UI canvases over the finished frame, in canvas sort
+// order, each canvas depth-first with children in order: images (solid or
+// with a generated texture, filled ones showing only their fill region) and
+// texts, with their colour times renderer opacity times group alpha. Also
+// draws the frame-time readout. Internal to the renderer; requires a current
+// GL context.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/vector.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_resources.h"
+#include "platform/render/text_atlas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::gl {
+
+class UiPass {
+ public:
+  bool Init(std::string& error);
+  // `overlay`: lines drawn at the top left in screen pixels (empty: none).
+  void Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay, int& drawCalls);
+
+ private:
+  struct Vertex {
+    Vector2 position, uv;
+    Color color;
+  };
+  // Canvas space of one object: screen = (origin + ax·x + ay·y) · scale.
+  struct Space {
+    Vector2 origin{0, 0}, ax{1, 0}, ay{0, 1};
+    float scale = 1;
+    Vector2 Map(Vector2 p) const { return (origin + ax * p.x + ay * p.y) * scale; }
+  };
+
+  void Visit(const GameObject& go, Space space, UiRect rect);
+  void DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect);
+  void Triangle(unsigned texture, Vertex a, Vertex b, Vertex c);
+  void Flush();
+
+  ShaderProgram program_;
+  StreamBuffer buffer_;
+  TextureCache textures_;
+  TextAtlas atlas_;
+  unsigned atlasTexture_ = 0;
+  unsigned batchTexture_ = 0;
+  int drawCalls_ = 0;
+  std::vector<Vertex> batch_;
+  std::vector<Vector2> polygon_;
+  std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace engine::gl
