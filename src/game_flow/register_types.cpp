@@ -1,6 +1,7 @@
 #include "game_flow/register_types.h"
 
 #include "game_flow/activate_on_take_off.h"
+#include "game_flow/airplanes_models.h"
 #include "game_flow/crash_controller.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/level_bronds_tracker.h"
@@ -21,4 +22,5 @@ void RegisterGameFlowTypes(engine::TypeRegistry& registry) {
   registry.Add<Setting>("Setting");
   registry.Add<Volant::TakeOffPublisher>("TakeOffPublisher");
   registry.Add<Volant::ActivateOnTakeOff>("ActivateOnTakeOff");
+  registry.Add<AirplanesModels>("AirplanesModels");
 }

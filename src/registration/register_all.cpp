@@ -12,6 +12,7 @@
 #include "game_flow/register_types.h"
 #include "outcome/register_types.h"
 #include "services/register_types.h"
+#include "ui/register_types.h"
 #include "world/register_types.h"
 
 void RegisterAllTypes() {
@@ -32,5 +33,6 @@ void RegisterAllTypes() {
   RegisterFlightTypes(r);
   RegisterOutcomeTypes(r);
   RegisterServiceTypes(r);
+  RegisterGameUiTypes(r);
   RegisterWorldTypes(r);
 }

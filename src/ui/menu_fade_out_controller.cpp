@@ -1,0 +1,39 @@
+#include "ui/menu_fade_out_controller.h"
+
+#include "common/simple_action.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "ui/fader.h"
+#include "ui/ui_events_publisher.h"
+
+namespace Volant {
+
+void MenuFadeOutController::OnStarted() {
+  UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&MenuFadeOutController::FadeOut>(this);
+  subscribed_ = true;
+}
+
+void MenuFadeOutController::OnDestroyed() {
+  if (subscribed_) UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&MenuFadeOutController::FadeOut>(this);
+  subscribed_ = false;
+}
+
+void MenuFadeOutController::FadeOut() {
+  if (engine::CanvasGroup* play = playButton.Get()) play->interactable = false;
+  if (engine::CanvasGroup* controls = controlsButton.Get()) controls->interactable = false;
+  if (engine::Image* logo = gameLogoImage.Get()) logo->CrossFadeAlpha(0.0f, 3.0f);
+  if (engine::CanvasGroup* play = playButton.Get()) Fader::FadeAlpha(*this, *play, false, 1.0f, nullptr);
+  if (engine::CanvasGroup* controls = controlsButton.Get()) Fader::FadeAlpha(*this, *controls, false, 1.5f, nullptr);
+  if (engine::Image* instructions = instructionsImage.Get()) instructions->CrossFadeAlpha(0.0f, 2.0f);
+}
+
+void MenuFadeOutController::Reflect(engine::TypeBuilder<MenuFadeOutController>& t) {
+  t.Field("playButton", &MenuFadeOutController::playButton);
+  t.Field("controlsButton", &MenuFadeOutController::controlsButton);
+  t.Field("gameLogoImage", &MenuFadeOutController::gameLogoImage);
+  t.Field("instructionsImage", &MenuFadeOutController::instructionsImage);
+  t.Operation("FadeOut", &MenuFadeOutController::FadeOut);
+}
+
+}  // namespace Volant

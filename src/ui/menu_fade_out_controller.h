@@ -1,0 +1,39 @@
+// MenuFadeOutController: the main menu's disappearance when Play is
+// pressed (FadeOut is subscribed to the play event from the component's
+// start until it is destroyed). The buttons stop being interactable at once
+// and fade out on real time (Play at speed 1, controls at 1.5); the logo
+// and the instructions cross-fade out over 3 s and 2 s of scaled time.
+// Nothing is deactivated here.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
+namespace Volant {
+
+class MenuFadeOutController : public engine::Behaviour {
+ public:
+  engine::Ref<engine::CanvasGroup> playButton;
+  engine::Ref<engine::CanvasGroup> controlsButton;
+  engine::Ref<engine::Image> gameLogoImage;
+  engine::Ref<engine::Image> instructionsImage;
+
+  virtual void FadeOut();
+
+  static void Reflect(engine::TypeBuilder<MenuFadeOutController>& t);
+
+ protected:
+  void OnStarted() override;
+  void OnDestroyed() override;
+
+ private:
+  bool subscribed_ = false;
+};
+
+}  // namespace Volant

@@ -1,0 +1,38 @@
+#include "ui/register_types.h"
+
+#include "platform/scene_io/type_registry.h"
+#include "ui/back_button.h"
+#include "ui/button_sound.h"
+#include "ui/cross_fade_canvas_groups.h"
+#include "ui/exit_button.h"
+#include "ui/fade_in_on_start.h"
+#include "ui/load_scene_button.h"
+#include "ui/menu_fade_in_controller.h"
+#include "ui/menu_fade_out_controller.h"
+#include "ui/music_controller.h"
+#include "ui/pause_button.h"
+#include "ui/pause_controller.h"
+#include "ui/restart_level_button.h"
+#include "ui/sfx_controller.h"
+#include "ui/slider_scripts.h"
+#include "ui/sound_button.h"
+#include "ui/ui_events_publisher.h"
+
+void RegisterGameUiTypes(engine::TypeRegistry& r) {
+  r.Add<Volant::UIEventsPublisher>("UIEventsPublisher");
+  r.Add<Volant::CrossFadeCanvasGroups>("CrossFadeCanvasGroups");
+  r.Add<Volant::MenuFadeInController>("MenuFadeInController");
+  r.Add<Volant::MenuFadeOutController>("MenuFadeOutController");
+  r.Add<Volant::FadeInOnStart>("FadeInOnStart");
+  r.Add<Volant::BackButton>("BackButton");
+  r.Add<ExitButton>("ExitButton");
+  r.Add<LoadSceneButton>("LoadSceneButton");
+  r.Add<Volant::RestartLevelButton>("RestartLevelButton");
+  r.Add<Volant::SoundButton>("SoundButton");
+  r.Add<ButtonSound>("ButtonSound");
+  r.Add<SliderScripts>("SliderScripts");
+  r.Add<Volant::PauseController>("PauseController");
+  r.Add<Volant::PauseButton>("PauseButton");
+  r.Add<Volant::MusicController>("MusicController");
+  r.Add<Volant::SfxController>("SfxController");
+}
