@@ -9,7 +9,8 @@
 // visuals of a level in flight (island, sea, buildings, take-off platform,
 // checkpoint gates, glowing pickups, birds, the plane with its trails and a
 // burst) so the renderer has a level's worth of work whatever the scene
-// files carry yet.
+// files carry yet. VOLANT_BENCH_SCREENSHOTS=DIR writes the last frame of
+// each run there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -204,6 +205,9 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["culled"] = window->LastFrame().culled;
   state.counters["post"] = window->LastFrame().postProcessed ? 1 : 0;
   state.counters["peak_MB"] = PeakMegabytes();
+  // VOLANT_BENCH_SCREENSHOTS=DIR keeps a picture of what each run measured.
+  if (const char* dir = std::getenv("VOLANT_BENCH_SCREENSHOTS"))
+    window->WriteScreenshot(std::string(dir) + "/level-effects-" + std::to_string(effects) + ".png");
 }
 BENCHMARK(BM_LevelFrame)->ArgName("effects")->Arg(0)->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include "outcome/level_fail_controller.h"
 #include "outcome/pickup_sphere.h"
 #include "outcome/revive_permission_provider.h"
+#include "outcome/rewarded_ads_provider.h"
 #include "platform/scene_io/type_registry.h"
 
 void RegisterOutcomeTypes(engine::TypeRegistry& registry) {
@@ -14,5 +15,6 @@ void RegisterOutcomeTypes(engine::TypeRegistry& registry) {
   registry.Add<Volant::LevelFailController>("LevelFailController");
   registry.AddAbstract<Volant::AbstractAdsProvider>("AbstractAdsProvider");
   registry.Add<Volant::DefaultAdsProvider>("DefaultAdsProvider");
+  registry.Add<Volant::RewardedAdsProvider>("RewardedAdsProvider");
   registry.Add<Volant::RevivePermissionProvider>("RevivePermissionProvider");
 }

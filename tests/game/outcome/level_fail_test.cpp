@@ -7,6 +7,7 @@
 
 #include "outcome/default_ads_provider.h"
 #include "outcome/level_fail_controller.h"
+#include "outcome/rewarded_ads_provider.h"
 #include "outcome_fixture.h"
 #include "platform/render/image_effects.h"
 #include "platform/scene_io/type_registry.h"  // image_effects reflect inline
@@ -206,6 +207,14 @@ TEST_F(LevelFailTest, TheDefaultProviderNeverAnswersAndALostProviderFallsBackToT
   provider->RequestRevive();
   Step();
   EXPECT_EQ(grants, 1);
+}
+
+TEST_F(LevelFailTest, TheAdServiceProviderReportsAFailureAtOnceWithoutTheService) {
+  provider->adsProvider = Create("Ads")->AddComponent<Volant::RewardedAdsProvider>();
+  provider->RequestRevive();
+  Step(3);
+  EXPECT_EQ(grants, 0);
+  EXPECT_TRUE(Logged("The ad failed to be shown."));
 }
 
 TEST_F(LevelFailTest, AnInactiveProviderDoesNotAnswerRequests) {

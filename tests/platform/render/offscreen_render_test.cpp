@@ -67,6 +67,7 @@ class OffscreenRenderTest : public test::EngineFixture {
     options.height = kHeight;
     options.vsync = false;
     options.screenshotPath = screenshotPath_;
+    options.dataDirectory = dataDirectory_;
     std::string error;
     window = engine::WindowSystem::Create(Engine(), options, error);
     if (!window) GTEST_SKIP() << "no GL context: " << error;
@@ -105,7 +106,7 @@ class OffscreenRenderTest : public test::EngineFixture {
     return img;
   }
 
-  std::string screenshotPath_;
+  std::string screenshotPath_, dataDirectory_;
   engine::WindowSystem* window = nullptr;
   engine::RenderSettings* settings = nullptr;
 };
@@ -413,6 +414,53 @@ TEST_F(OffscreenRenderTest, MouseMotionIsFedInPixelsFromTheBottomLeft) {
   EXPECT_EQ(probe->motion, engine::Vector2(5, 10)) << "y grows up the screen";
 }
 
+TEST_F(OffscreenRenderTest, FingersBecomeTouchesInPixelsFromTheBottomLeft) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 3;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.25f;  // a quarter down from the top
+  SDL_PushEvent(&e);
+  Step();
+  const auto& touches = engine::InputSystem::Of(Engine()).Touches();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].fingerId, 3);
+  EXPECT_EQ(touches[0].position, engine::Vector2(kWidth * 0.25f, kHeight * 0.75f));
+  e.type = SDL_FINGERUP;
+  SDL_PushEvent(&e);
+  Step(2);
+  EXPECT_TRUE(engine::InputSystem::Of(Engine()).Touches().empty());
+}
+
+TEST_F(OffscreenRenderTest, AControllerPluggedInFeedsItsSticksAndPullingItOutReleasesThem) {
+  // The offscreen window never has focus, and controllers of unfocused
+  // windows are ignored unless allowed.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
+  Step();  // the hot-plug event opens it
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickUpdate();
+  Step();
+  const auto& devices = engine::InputSystem::Of(Engine()).Devices();
+  EXPECT_NEAR(devices.GetGamepadAxis("leftx"), 1.0f, 1e-3f);
+  EXPECT_NEAR(devices.GetGamepadAxis("righttrigger"), 1.0f, 1e-3f);
+  EXPECT_TRUE(devices.GetGamepadButton("b"));
+  EXPECT_TRUE(Logged("game controller connected"));
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  Step();
+  EXPECT_EQ(devices.GetGamepadAxis("leftx"), 0.0f) << "a pulled controller holds nothing";
+  EXPECT_FALSE(devices.GetGamepadButton("b"));
+  EXPECT_TRUE(Logged("game controller disconnected"));
+}
+
 // --- screenshots ---------------------------------------------------------------
 
 class ScreenshotTest : public OffscreenRenderTest {
@@ -421,6 +469,7 @@ class ScreenshotTest : public OffscreenRenderTest {
     dir_ = std::filesystem::temp_directory_path() / ("volant-shot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     screenshotPath_ = (dir_ / "nested" / "last.png").string();
+    dataDirectory_ = (dir_ / "data").string();
     OffscreenRenderTest::SetUp();
   }
   void TearDown() override {
@@ -447,6 +496,23 @@ TEST_F(ScreenshotTest, TheLastFrameIsWrittenAsPngWhenTheWindowCloses) {
   Rgb middle = PixelAt(img, kWidth / 2, kHeight / 2);
   EXPECT_GT(middle.b, middle.r + 0.2f) << "looking up, the whole frame is upper sky";
   window = nullptr;
+}
+
+TEST_F(ScreenshotTest, F12WritesAScreenshotIntoTheDataDirectory) {
+  MakeCamera();
+  Step();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&e);
+  Step();
+  std::vector<std::filesystem::path> shots;
+  if (std::filesystem::exists(dir_ / "data" / "screenshots"))
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data" / "screenshots"))
+      shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].extension(), ".png");
+  EXPECT_TRUE(Logged("screenshot written to " + shots[0].string()));
 }
 
 TEST(PngTest, EncodesAndDecodesRgbaLosslessly) {
