@@ -6,7 +6,9 @@
 namespace engine {
 
 Camera* Camera::Main(Engine& engine) {
-  std::vector<Camera*> cams;
+  // Reused between calls (main thread only): the renderer asks every frame.
+  static std::vector<Camera*> cams;
+  cams.clear();
   engine.FindAll(cams);
   Camera* any = nullptr;
   for (Camera* c : cams) {

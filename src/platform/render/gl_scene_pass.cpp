@@ -21,26 +21,20 @@ namespace {
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
-struct Sun {
-  Vector3 direction{-0.3f, -0.85f, 0.45f};
-  Vector3 color{1.0f, 0.97f, 0.9f};
-};
-
-Sun FindSun(Engine& engine) {
-  Sun sun;
-  sun.direction = sun.direction.Normalized();
-  std::vector<Light*> lights;
-  engine.FindAll(lights);
-  for (Light* l : lights) {
-    if (!l->IsActiveAndEnabled() || l->type != "directional") continue;
-    sun.direction = l->transform().Forward();
-    sun.color = Rgb(l->color) * l->intensity;
-    break;
-  }
-  return sun;
-}
-
 }  // namespace
+
+void ScenePass::FindSun(Engine& engine, Vector3& direction, Vector3& color) {
+  direction = Vector3{-0.3f, -0.85f, 0.45f}.Normalized();
+  color = {1.0f, 0.97f, 0.9f};
+  lights_.clear();
+  engine.FindAll(lights_);
+  for (Light* l : lights_) {
+    if (!l->IsActiveAndEnabled() || l->type != "directional") continue;
+    direction = l->transform().Forward();
+    color = Rgb(l->color) * l->intensity;
+    return;
+  }
+}
 
 bool ScenePass::Init(std::string& error) {
   if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
@@ -95,11 +89,12 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
   std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  Sun sun = FindSun(engine);
+  Vector3 sunDirection, sunColor;
+  FindSun(engine, sunDirection, sunColor);
   mesh_.Use();
   mesh_.Set("uViewProjection", view.viewProjection);
-  mesh_.Set("uLightDirection", sun.direction);
-  mesh_.Set("uLightColor", sun.color);
+  mesh_.Set("uLightDirection", sunDirection);
+  mesh_.Set("uLightColor", sunColor);
   mesh_.Set("uAmbient", Rgb(look.ambientColor));
   mesh_.Set("uCameraPosition", view.position);
   mesh_.Set("uFogColor", Rgb(look.fogColor));
@@ -171,11 +166,11 @@ void ScenePass::DrawSky(Engine& engine, const CameraView& view) {
 }
 
 void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats) {
-  std::vector<TrailRenderer*> trails;
-  engine.FindAll(trails);
+  trails_.clear();
+  engine.FindAll(trails_);
   vertices_.clear();
-  std::vector<Vector3> pts;
-  for (TrailRenderer* t : trails) {
+  std::vector<Vector3>& pts = points_;
+  for (TrailRenderer* t : trails_) {
     if (!t->IsActiveAndEnabled()) continue;
     pts.clear();
     for (const TrailPoint& p : t->Points()) pts.push_back(p.position);
@@ -216,11 +211,11 @@ void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& s
 }
 
 void ScenePass::DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats) {
-  std::vector<ParticleSystem*> systems;
-  engine.FindAll(systems);
+  systems_.clear();
+  engine.FindAll(systems_);
   vertices_.clear();
   Vector3 right = view.Right(), up = view.Up();
-  for (ParticleSystem* ps : systems) {
+  for (ParticleSystem* ps : systems_) {
     if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
     Color base{ps->color.r + ps->emission.r, ps->color.g + ps->emission.g, ps->color.b + ps->emission.b, ps->color.a};
     for (const Particle& p : ps->Particles()) {

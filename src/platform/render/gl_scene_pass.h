@@ -13,7 +13,10 @@
 
 namespace engine {
 class Engine;
+class Light;
 class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
 }  // namespace engine
 
 namespace engine::gl {
@@ -45,6 +48,7 @@ class ScenePass {
   };
 
   void DrawItems(const std::vector<Item>& items, SceneStats& stats);
+  void FindSun(Engine& engine, Vector3& direction, Vector3& color);
   void DrawSky(Engine& engine, const CameraView& view);
   void DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats);
   void DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats);
@@ -57,6 +61,10 @@ class ScenePass {
   float fogDensity_ = 0;
   // Per-frame scratch, kept to avoid allocating every frame.
   std::vector<MeshRenderer*> renderers_;
+  std::vector<TrailRenderer*> trails_;
+  std::vector<ParticleSystem*> systems_;
+  std::vector<Light*> lights_;
+  std::vector<Vector3> points_;
   std::vector<Item> opaque_, blended_;
   std::vector<EffectVertex> vertices_;
 };

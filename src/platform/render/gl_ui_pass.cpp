@@ -130,12 +130,12 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
   if (UiSystem* ui = engine.GetSystem<UiSystem>()) {
-    std::vector<const Canvas*> canvases;
+    canvases_.clear();
     for (const Ref<Canvas>& c : ui->Canvases())
-      if (c && c->IsActiveAndEnabled()) canvases.push_back(c.Get());
-    std::stable_sort(canvases.begin(), canvases.end(),
+      if (c && c->IsActiveAndEnabled()) canvases_.push_back(c.Get());
+    std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (const Canvas* c : canvases) {
+    for (const Canvas* c : canvases_) {
       Space space;
       space.scale = c->ScaleFactor(screen);
       Visit(c->gameObject(), space, UiRect{{0, 0}, c->Size(screen)});

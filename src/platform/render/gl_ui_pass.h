@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
+class Canvas;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -56,6 +57,7 @@ class UiPass {
   std::vector<Vertex> batch_;
   std::vector<Vector2> polygon_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<const Canvas*> canvases_;
 };
 
 }  // namespace engine::gl
