@@ -128,20 +128,38 @@ void TextAtlas::Line(std::string_view line, float size, float x, float top, std:
   }
 }
 
-void TextAtlas::Layout(std::string_view text, float size, float left, float right, float centreY,
-                       std::vector<GlyphQuad>& out) const {
-  if (!Loaded() || size <= 0) return;
-  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  float top = centreY + 0.5f * size * static_cast<float>(lines);
+void TextAtlas::Wrap(std::string_view text, float size, float width, std::vector<std::string_view>& lines) const {
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    float w = Measure(line, size);
-    Line(line, size, 0.5f * (left + right) - 0.5f * w, top, out);
-    top -= size;
+    // Break at the last space that still fits; a single word wider than the
+    // box stays whole rather than being cut mid-word.
+    while (width > 0 && Measure(line, size) > width) {
+      std::size_t cut = std::string_view::npos;
+      for (std::size_t sp = line.find(' '); sp != std::string_view::npos; sp = line.find(' ', sp + 1)) {
+        if (Measure(line.substr(0, sp), size) > width) break;
+        cut = sp;
+      }
+      if (cut == std::string_view::npos || cut == 0) break;
+      lines.push_back(line.substr(0, cut));
+      line = line.substr(cut + 1);
+    }
+    lines.push_back(line);
     if (end == std::string_view::npos) break;
     start = end + 1;
+  }
+}
+
+void TextAtlas::Layout(std::string_view text, float size, float left, float right, float centreY,
+                       std::vector<GlyphQuad>& out) const {
+  if (!Loaded() || size <= 0) return;
+  lines_.clear();
+  Wrap(text, size, right - left, lines_);
+  float top = centreY + 0.5f * size * static_cast<float>(lines_.size());
+  for (std::string_view line : lines_) {
+    Line(line, size, 0.5f * (left + right) - 0.5f * Measure(line, size), top, out);
+    top -= size;
   }
 }
 

@@ -31,7 +31,8 @@ class TextAtlas {
 
   // Width of one line of text drawn `size` units tall.
   float Measure(std::string_view line, float size) const;
-  // Lays `text` out `size` units tall, line by line ("\n"), each line
+  // Lays `text` out `size` units tall, line by line ("\n"; a line wider
+  // than [left, right] breaks at its last space that fits), each line
   // centred horizontally in [left, right], the block centred vertically on
   // `centreY`. Appends one quad per visible glyph.
   void Layout(std::string_view text, float size, float left, float right, float centreY,
@@ -47,10 +48,13 @@ class TextAtlas {
   };
   const Glyph& Find(char32_t c) const;
   void Line(std::string_view line, float size, float x, float top, std::vector<GlyphQuad>& out) const;
+  // Splits `text` into the lines Layout draws.
+  void Wrap(std::string_view text, float size, float width, std::vector<std::string_view>& lines) const;
 
   TextureImage image_;
   std::vector<Glyph> glyphs_;  // by code point, 0..255
   float lineHeight_ = 0;
+  mutable std::vector<std::string_view> lines_;
 };
 
 }  // namespace engine

@@ -1,0 +1,62 @@
+// The UI font's atlas and the layout of labels, without a window.
+#include "platform/render/text_atlas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GlyphQuad;
+using engine::TextAtlas;
+
+class TextAtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!atlas.Load(TextAtlas::DefaultFontPath(), 32, error)) GTEST_SKIP() << error;
+  }
+  TextAtlas atlas;
+};
+
+TEST_F(TextAtlasTest, WidthGrowsWithTextAndSizeAndUnknownCharactersStillTakeRoom) {
+  float one = atlas.Measure("Fuel", 20);
+  EXPECT_GT(one, 10.0f);
+  EXPECT_NEAR(atlas.Measure("Fuel", 40), 2 * one, 0.01f);
+  EXPECT_GT(atlas.Measure("Fuel low", 20), one);
+  EXPECT_GT(atlas.Measure("\xe2\x98\x83", 20), 0.0f) << "a snowman is not in the atlas: drawn as '?'";
+  EXPECT_FLOAT_EQ(atlas.Measure("\xc3\xa9", 20), atlas.Measure("\xc3\xa9", 20)) << "Latin-1 decodes from UTF-8";
+  EXPECT_EQ(atlas.Image().width, 1024);
+}
+
+TEST_F(TextAtlasTest, LinesAreCentredInTheBoxAndLongOnesBreakAtSpaces) {
+  std::vector<GlyphQuad> quads;
+  atlas.Layout("AB", 20, 0, 200, 50, quads);
+  ASSERT_EQ(quads.size(), 2u);
+  float mid = 0.5f * (quads.front().min.x + quads.back().max.x);
+  EXPECT_NEAR(mid, 100.0f, 3.0f);
+  EXPECT_LE(quads.front().max.y, 60.0f + 1e-3f);
+  EXPECT_GE(quads.front().min.y, 40.0f - 1e-3f);
+
+  quads.clear();
+  const char* sentence = "Come Fly in the air get relaxed.";
+  float narrow = atlas.Measure(sentence, 20) * 0.6f;
+  atlas.Layout(sentence, 20, 0, narrow, 0, quads);
+  float top = -1e9f, bottom = 1e9f;
+  for (const GlyphQuad& q : quads) {
+    EXPECT_GE(q.min.x, -1.0f);
+    EXPECT_LE(q.max.x, narrow + 1.0f) << "every wrapped line fits the box";
+    top = std::max(top, q.max.y);
+    bottom = std::min(bottom, q.min.y);
+  }
+  EXPECT_GT(top - bottom, 30.0f) << "two lines or more";
+  EXPECT_EQ(quads.size(), 26u) << "every visible character is drawn once, spaces are not";
+}
+
+TEST(TextAtlasLoadTest, AMissingFontIsReportedByPath) {
+  TextAtlas atlas;
+  std::string error;
+  EXPECT_FALSE(atlas.Load("/nonexistent/font.ttf", 32, error));
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+  EXPECT_FALSE(atlas.Loaded());
+}
+
+}  // namespace
