@@ -1,11 +1,9 @@
 #include "game_flow/register_types.h"
 
 #include "game_flow/activate_on_take_off.h"
-#include "game_flow/crash_controller.h"
 #include "game_flow/airplanes_models.h"
 #include "game_flow/crash_controller.h"
 #include "game_flow/game_manager.h"
-#include "game_flow/level_manger.h"
 #include "game_flow/level_bronds_tracker.h"
 #include "game_flow/level_manger.h"
 #include "game_flow/parent_manager.h"

@@ -3,6 +3,11 @@
 #include "outcome/abstract_ads_provider.h"
 #include "outcome/default_ads_provider.h"
 #include "outcome/fuel_controller.h"
+#include "outcome/fuel_progress_bar_circle.h"
+#include "outcome/fuel_progress_bar_dial.h"
+#include "outcome/fuel_progress_bar_rect.h"
+#include "outcome/game_progress_tracker.h"
+#include "outcome/level_complete_controller.h"
 #include "outcome/level_fail_controller.h"
 #include "outcome/pickup_sphere.h"
 #include "outcome/revive_permission_provider.h"
@@ -11,7 +16,12 @@
 
 void RegisterOutcomeTypes(engine::TypeRegistry& registry) {
   registry.Add<Volant::FuelController>("FuelController");
+  registry.Add<Volant::FuelProgressBarCircle>("FuelProgressBarCircle");
+  registry.Add<Volant::FuelProgressBarDial>("FuelProgressBarDial");
+  registry.Add<Volant::FuelProgressBarRect>("FuelProgressBarRect");
   registry.Add<Volant::PickupSphere>("PickupSphere");
+  registry.Add<Volant::GameProgressTracker>("GameProgressTracker");
+  registry.Add<Volant::LevelCompleteController>("LevelCompleteController");
   registry.Add<Volant::LevelFailController>("LevelFailController");
   registry.AddAbstract<Volant::AbstractAdsProvider>("AbstractAdsProvider");
   registry.Add<Volant::DefaultAdsProvider>("DefaultAdsProvider");
