@@ -9,12 +9,14 @@
 #include "flight/edge_plane_control.h"
 #include "flight/fov_controller.h"
 #include "flight/key_button.h"
+#include "flight/mobile_input_ui_activator.h"
 #include "flight/mobile_input_dependent_content.h"
 #include "flight/models/blimp.h"
 #include "flight/models/gateling_gun.h"
 #include "flight/models/plane.h"
 #include "flight/models/spitfire.h"
 #include "flight/simple_propeller_animator.h"
+#include "flight/tilt_input_calibration.h"
 #include "platform/scene_io/type_registry.h"
 
 void RegisterFlightTypes(engine::TypeRegistry& registry) {
@@ -25,6 +27,8 @@ void RegisterFlightTypes(engine::TypeRegistry& registry) {
   registry.Add<Volant::MobileInputDependentContent>("MobileInputDependentContent");
   registry.Add<Volant::ControlsSetting>("ControlsSetting");
   registry.Add<Volant::KeyButton>("KeyButton");
+  registry.Add<Volant::MobileInputUIActivator>("MobileInputUIActivator");
+  registry.Add<Volant::TiltInputCalibration>("TiltInputCalibration");
   registry.Add<Volant::SimplePropellerAnimator>("SimplePropellerAnimator");
   registry.Add<Aeroplane::AeroplanePropellerAnimator>("AeroplanePropellerAnimator");
   registry.Add<Volant::FOVController>("FOVController");

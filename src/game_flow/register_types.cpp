@@ -9,6 +9,7 @@
 #include "game_flow/parent_manager.h"
 #include "game_flow/player_handler.h"
 #include "game_flow/setting.h"
+#include "game_flow/start_level_controller.h"
 #include "game_flow/take_off_publisher.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -22,5 +23,6 @@ void RegisterGameFlowTypes(engine::TypeRegistry& registry) {
   registry.Add<Setting>("Setting");
   registry.Add<Volant::TakeOffPublisher>("TakeOffPublisher");
   registry.Add<Volant::ActivateOnTakeOff>("ActivateOnTakeOff");
+  registry.Add<Volant::StartLevelController>("StartLevelController");
   registry.Add<AirplanesModels>("AirplanesModels");
 }
