@@ -46,7 +46,7 @@ VolantRun LevelZeroTakingOffAt(double t) {
   VolantRun run;
   run.Pref("level", 0)
       .Step(0.5, R"("call": "GameManager.StartGame")")
-      .Step(t, R"("move": "Plane", "position": [0, 0.55, -400])");
+      .Step(t, R"("move": "Plane", "position": [0, 0.55, -1500])");
   return run;
 }
 
@@ -133,11 +133,11 @@ TEST(OutcomeE2E, ARewardedAdWatchedToTheEndRevivesAndOneClosedEarlyDoesNot) {
 }
 
 TEST(OutcomeE2E, AHardLandingOnABuildingFailsTheLevel) {
-  // Building1 of level 0 stands past the runway's end; its roof is at about 34 m.
+  // A building of level 0 stands left of the runway's end; its roof is at about 34 m.
   RunResult r = VolantRun()
                     .Pref("level", 0)
                     .Step(0.5, R"("call": "GameManager.StartGame")")
-                    .Step(1.0, R"("move": "Plane", "position": [-60, 64, 270])")
+                    .Step(1.0, R"("move": "Plane", "position": [-90, 64, 280])")
                     .Seconds(4)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
