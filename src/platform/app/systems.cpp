@@ -6,6 +6,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/window_system.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/local_notifications.h"
@@ -24,9 +26,18 @@ void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
   LocalNotificationService::Of(engine);
 }
 
-bool OpenWindow(Engine& /*engine*/, const RunOptions& /*options*/) {
-  Log::Info("no window support in this build yet: running headless");
-  return false;
+bool OpenWindow(Engine& engine, const RunOptions& options) {
+  WindowOptions w;
+  w.screenshotPath = options.screenshotFile;
+  w.dataDirectory = engine.prefs() && !engine.prefs()->Directory().empty() ? engine.prefs()->Directory()
+                                                                           : PreferenceStore::DefaultDirectory();
+  std::string error;
+  if (!WindowSystem::Create(engine, w, error)) {
+    Log::Info("no window (" + error + "): running headless");
+    return false;
+  }
+  AudioSystem::UseDevice(engine);
+  return true;
 }
 
 void CloseWindow(Engine& /*engine*/) {}
