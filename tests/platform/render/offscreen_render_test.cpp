@@ -62,6 +62,9 @@ class OffscreenRenderTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // No shader cache thread outliving the tests (the leak checker stops
+    // every thread at exit and trips over one that is mid-exit).
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     engine::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
