@@ -26,8 +26,19 @@ Component* FindOfType(const GameObject& go, const TypeInfo& type) {
   return nullptr;
 }
 
+constexpr const char* kObjectType = "GameObject";
+
+// A call on the object itself: "GameObject" / "SetActive" with a bool.
+std::string CheckObjectCall(const PersistentCall& call) {
+  if (call.op != "SetActive") return "type 'GameObject' has no operation '" + call.op + "' (only SetActive)";
+  if (call.hasArgs && (call.args.size() != 1 || !call.args[0].IsBool()))
+    return "GameObject.SetActive takes one argument, true or false";
+  return {};
+}
+
 // Checks a call against the registry; empty when it can be made.
 std::string Check(const PersistentCall& call, const GameObject& target) {
+  if (call.type == kObjectType) return CheckObjectCall(call);
   const TypeInfo* type = TypeRegistry::Instance().Find(call.type);
   if (!type) return "unknown component type '" + call.type + "'";
   if (!FindOfType(target, *type)) return "object '" + call.targetPath + "' has no " + call.type;
@@ -78,6 +89,12 @@ void UiEvent::Invoke(const Value& value, const GameObject& source) const {
     }
     if (std::string err = Check(call, *target); !err.empty()) {
       fail(err);
+      continue;
+    }
+    if (call.type == kObjectType) {
+      const Value& on = call.hasArgs ? call.args[0] : value;
+      if (!on.IsBool()) fail("GameObject.SetActive needs true or false, got " + std::string(on.KindName()));
+      else target->SetActive(on.AsBool());
       continue;
     }
     const TypeInfo* type = TypeRegistry::Instance().Find(call.type);

@@ -9,7 +9,8 @@
 // call passes exactly those values; without "args" a call to an operation
 // that takes one parameter receives the event's own value (the toggle's
 // bool, the slider's float), and otherwise the operation is called with no
-// argument. Calls are checked when the scene is read (target, type,
+// argument. The type "GameObject" addresses the target object itself; its
+// one operation is SetActive (a bool). Calls are checked when the scene is read (target, type,
 // component, operation, argument count) and again when invoked; a call that
 // fails at invocation logs an error naming the control and the call, and the
 // remaining calls still run. Invocation walks a snapshot of the lists.

@@ -108,6 +108,8 @@ TEST_F(ControlsTest, SceneBindingsAreCheckedWhenReadAndNameTheCall) {
       {R"({"target": "Probe", "type": "ControlsProbe", "op": "SetFlag", "args": [true, false]})",
        "does not take 2 argument(s)"},
       {R"({"target": "Probe", "type": "ControlsProbe", "op": "Poke", "when": 1})", "unknown key 'when'"},
+      {R"({"target": "Probe", "type": "GameObject", "op": "Destroy"})", "only SetActive"},
+      {R"({"target": "Probe", "type": "GameObject", "op": "SetActive", "args": [1]})", "one argument, true or false"},
   };
   for (const Case& c : cases) {
     std::string json = std::string(R"({"objects": [
@@ -135,7 +137,10 @@ TEST_F(ControlsTest, AuthoredClickRunsItsCallsAndAFailingCallIsLoggedWithoutStop
       {"name": "Play", "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
         {"target": "Doomed", "type": "ControlsProbe", "op": "Poke"},
         {"target": "Probe", "type": "ControlsProbe", "op": "Poke"},
-        {"target": "Probe", "type": "ControlsProbe", "op": "SetLevel", "args": [0.25]}]}}]}]}]})");
+        {"target": "Probe", "type": "ControlsProbe", "op": "SetLevel", "args": [0.25]},
+        {"target": "Panel", "type": "GameObject", "op": "SetActive", "args": [true]},
+        {"target": "Probe", "type": "GameObject", "op": "SetActive"}]}}]}]},
+    {"name": "Panel", "active": false}]})");
   auto* probe = Engine().FindObject("Probe")->GetComponent<ControlsProbe>();
   auto* button = Engine().FindObject("Play")->GetComponent<engine::Button>();
   Engine().DestroyNow(Engine().FindObject("Doomed"));
@@ -143,9 +148,13 @@ TEST_F(ControlsTest, AuthoredClickRunsItsCallsAndAFailingCallIsLoggedWithoutStop
   EXPECT_EQ(probe->plain, 1);
   EXPECT_EQ(probe->values, (std::vector<float>{0.25f}));
   EXPECT_TRUE(Logged("UI event of 'Canvas/Play': call 0 (ControlsProbe.Poke on 'Doomed'): the target object is gone"));
+  // Objects are switched by the GameObject calls; a click has no bool to pass.
+  EXPECT_TRUE(Engine().FindObject("Panel") != nullptr);
+  EXPECT_TRUE(Logged("call 4 (GameObject.SetActive on 'Probe'): GameObject.SetActive needs true or false, got null"));
+  EXPECT_TRUE(probe->gameObject().activeSelf());
   // The dump form of the event reads back as the same calls.
   engine::Value written = engine::ReadField(*button, "onClick");
-  ASSERT_EQ(written.Size(), 3u);
+  ASSERT_EQ(written.Size(), 5u);
   EXPECT_EQ(written.Items()[2].ToJson(), R"({"target":"Probe","type":"ControlsProbe","op":"SetLevel","args":[0.25]})");
 }
 
