@@ -1,12 +1,13 @@
-// Bird flock cost per frame: whole headless engine frames (unit steps, their
-// sphere queries, and the physics step that moves their colliders) for 100,
-// 1,000 and 5,000 units after the flock has settled.
+// Bird flock cost per frame: whole headless engine frames (every unit's
+// neighbour search and steering, the flock grid's rebuild, the physics step)
+// for 100, 1,000 and 5,000 units after five seconds of flight. The counter
+// "hits" is the mean number of units each search finds (itself included).
 //
-// The spawn ball grows with the cube root of the count, so every size has
-// the same density and the same expected neighbourhood per unit; the cost per
-// unit should then stay flat. BM_FlockFrameFixedBall packs every size into
-// one ball to show what crowding alone costs (the rules' linear pass over the
-// hits grows with the density, whatever the query structure).
+// BM_FlockFrame spawns into a ball that grows with the cube root of the count,
+// so every size starts at the same density; cohesion then draws each flock
+// together. BM_FlockFrameFixedBall packs every size into one 100 m ball to
+// show what crowding alone costs: the rules' pass over the neighbours grows
+// with the density, whatever answers the search.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "registration/register_all.h"
 #include "world/boid_master.h"
 #include "world/boid_unit.h"
+#include "world/flock_space.h"
 
 namespace {
 
@@ -51,6 +53,13 @@ void Run(benchmark::State& state, float spawnRadius) {
   for (auto _ : state) flock.e.Step(kFrame);
   state.SetItemsProcessed(state.iterations() * units);
   state.counters["units"] = units;
+  // Mean units found per search (the unit itself included) as the flock flies.
+  std::vector<Volant::BoidUnit*> all, hits;
+  flock.e.FindAll(all);
+  for (auto* u : all)
+    Volant::FlockSpace::Of(flock.e).Overlap(u->transform().Position(), flock.master->neighborDistance,
+                                            flock.master->searchLayer, hits);
+  state.counters["hits"] = static_cast<double>(hits.size()) / static_cast<double>(all.size());
   state.counters["ns_per_unit"] = benchmark::Counter(static_cast<double>(units) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -65,3 +74,5 @@ void BM_FlockFrameFixedBall(benchmark::State& state) { Run(state, 100.0f); }
 BENCHMARK(BM_FlockFrameFixedBall)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -160,6 +160,27 @@ TEST_F(BoidTest, SeparationFallsOffToZeroAtTheSearchRadius) {
   }
 }
 
+// Two units steer by each other as they both stood at the start of the
+// frame, whichever is stepped first.
+TEST_F(BoidTest, UnitsSteerByEachOthersPosesAtTheStartOfTheFrame) {
+  const float r = 10.0f;
+  const Vector3 masterAt{0, 0, 50};
+  Volant::BoidMaster* m = SteeringMaster(masterAt, Quaternion::Euler(0, 0, 0));
+  m->neighborDistance = r;
+  Volant::BoidUnit* a = PlaceUnit(m, {0, 0, 0}, Quaternion::Euler(0, 90, 0));
+  Volant::BoidUnit* b = PlaceUnit(m, {3, 0, 0}, Quaternion::Euler(0, -90, 0));
+  Step();
+  auto expected = [&](Vector3 own, Vector3 other, Vector3 otherForward) {
+    float l = engine::Distance(own, other);
+    Vector3 separation = (own - other) * ((1.0f - l / r) / l);
+    Vector3 alignment = (Vector3::Forward() + otherForward) * 0.5f;
+    Vector3 cohesion = ((masterAt + other) * 0.5f - own).Normalized();
+    return (separation + alignment + cohesion).Normalized();
+  };
+  EXPECT_LT(AngleDeg(a->transform().Forward(), expected({0, 0, 0}, {3, 0, 0}, Vector3::Left())), 0.05f);
+  EXPECT_LT(AngleDeg(b->transform().Forward(), expected({3, 0, 0}, {0, 0, 0}, Vector3::Right())), 0.05f);
+}
+
 TEST_F(BoidTest, OnlySearchedLayersCount) {
   Volant::BoidMaster* m = SteeringMaster({0, 0, 50}, Quaternion::Euler(0, 0, 0));
   Volant::BoidUnit* u = PlaceUnit(m, {0, 0, 0});
