@@ -23,6 +23,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -397,6 +398,26 @@ TEST_F(OffscreenRenderTest, FocusAndCloseEventsReachTheEngine) {
   SDL_PushEvent(&e);
   Step();
   EXPECT_TRUE(Engine().QuitRequested());
+}
+
+TEST_F(OffscreenRenderTest, AResizedWindowDrawsAtItsNewSizeAndTellsTheUi) {
+  engine::Camera* cam = MakeCamera();
+  cam->gameObject().AddComponent<engine::ColorCorrection>()->saturation = 0.5f;  // off-screen frame too
+  Frame();
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 200, 100);
+  Step();  // the size change arrives as an event
+  EXPECT_EQ(window->DrawableWidth(), 200);
+  EXPECT_EQ(window->DrawableHeight(), 100);
+  EXPECT_EQ(engine::UiSystem::Of(Engine()).ScreenSize(), engine::Vector2(200, 100));
+  RgbaImage img;
+  ASSERT_TRUE(window->CaptureFrame(img));
+  EXPECT_EQ(img.width, 200);
+  EXPECT_EQ(img.height, 100);
+  Rgb top = PixelAt(img, 100, 0), bottom = PixelAt(img, 100, 99);
+  EXPECT_GT(top.b, top.r + 0.1f) << "the whole new frame is drawn: sky at the top";
+  EXPECT_GT(bottom.r, bottom.b) << "and ground at the bottom";
 }
 
 TEST_F(OffscreenRenderTest, MouseMotionIsFedInPixelsFromTheBottomLeft) {
