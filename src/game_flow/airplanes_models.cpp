@@ -40,8 +40,12 @@ void AirplanesModels::SetModel(int index, bool active) {
   if (engine::GameObject* model = _planes[static_cast<std::size_t>(index)].Get()) model->SetActive(active);
 }
 
-void AirplanesModels::EnablePlane(int index) { SetModel(index, true); }
-void AirplanesModels::DisablePlane(int index) { SetModel(index, false); }
+void AirplanesModels::EnablePlane(int index) {
+  SetModel(index, true);
+}
+void AirplanesModels::DisablePlane(int index) {
+  SetModel(index, false);
+}
 
 void AirplanesModels::CheckPlane() {
   if (engine::GameObject* ui = _playUI.Get()) ui->SetActive(true);

@@ -12,7 +12,9 @@ void FadeInOnStart::OnStarted() {
 }
 
 // Unsubscribing whatever the flag: removing a callback that is not there is harmless.
-void FadeInOnStart::OnDestroyed() { UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&FadeInOnStart::FadeIn>(this); }
+void FadeInOnStart::OnDestroyed() {
+  UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&FadeInOnStart::FadeIn>(this);
+}
 
 void FadeInOnStart::FadeIn() {
   engine::Image* image = GetComponent<engine::Image>();

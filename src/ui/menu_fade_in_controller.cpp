@@ -24,7 +24,9 @@ void Show(engine::Component& host, engine::CanvasGroup& button) {
 }
 }  // namespace
 
-void MenuFadeInController::OnStarted() { StartRoutine(FadeInSequence()); }
+void MenuFadeInController::OnStarted() {
+  StartRoutine(FadeInSequence());
+}
 
 engine::Routine MenuFadeInController::FadeInSequence() {
   if (!mainMenu) {

@@ -41,15 +41,17 @@ void MusicController::OnDisabled() {
   RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&MusicController::HandleRevive>(this);
 }
 
-void MusicController::OnPlayClicked() { StartRoutine(MenuFadeOut()); }
+void MusicController::OnPlayClicked() {
+  StartRoutine(MenuFadeOut());
+}
 
 engine::Routine MusicController::MenuFadeOut() {
   const engine::Time& time = engine().time();
   const double t0 = time.RealTime();
   float progress = 1.0f;
   do {
-    progress = engine::math::SmoothStep(1.0f, 0.0f,
-                                        menuMusicFadeOutSpeed * (static_cast<float>(time.RealTime() - t0) * kMenuFadeRate));
+    progress = engine::math::SmoothStep(
+        1.0f, 0.0f, menuMusicFadeOutSpeed * (static_cast<float>(time.RealTime() - t0) * kMenuFadeRate));
     if (engine::AudioSource* m = menu.Get()) m->SetVolume(progress * _initMenuVolume);
     co_await engine::EndOfFrame();
   } while (progress > kFadeDone);
@@ -59,7 +61,9 @@ engine::Routine MusicController::MenuFadeOut() {
   }
 }
 
-void MusicController::StartGameplay() { CallLater(kGameplayDelay, [this] { StartGameplayCore(); }); }
+void MusicController::StartGameplay() {
+  CallLater(kGameplayDelay, [this] { StartGameplayCore(); });
+}
 
 void MusicController::StartGameplayCore() {
   engine::AudioSource* g = gameplay.Get();

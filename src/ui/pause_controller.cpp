@@ -7,14 +7,18 @@
 
 namespace Volant {
 
-void PauseController::OnStarted() { _musicController = engine().FindFirst<MusicController>(); }
+void PauseController::OnStarted() {
+  _musicController = engine().FindFirst<MusicController>();
+}
 
 void PauseController::OnFrame() {
   if (!engine::InputSystem::Of(engine()).GetButtonDown("Cancel")) return;
   engine::GameObject* panel = pausePanelObject.Get();
   bool panelShown = panel && panel->activeSelf();
-  if (!_paused && !panelShown) Pause();
-  else if (_paused && panelShown) Unpause();
+  if (!_paused && !panelShown)
+    Pause();
+  else if (_paused && panelShown)
+    Unpause();
 }
 
 void PauseController::Pause() {
@@ -35,8 +39,12 @@ void PauseController::Unpause() {
   PublishUnPause();
 }
 
-void PauseController::PublishPause() { OnPauseEvent.Raise(); }
-void PauseController::PublishUnPause() { OnUnPauseEvent.Raise(); }
+void PauseController::PublishPause() {
+  OnPauseEvent.Raise();
+}
+void PauseController::PublishUnPause() {
+  OnUnPauseEvent.Raise();
+}
 
 void PauseController::Reflect(engine::TypeBuilder<PauseController>& t) {
   t.Field("pausePanelObject", &PauseController::pausePanelObject);

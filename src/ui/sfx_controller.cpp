@@ -29,9 +29,15 @@ void SfxController::PlayOnce(const engine::AudioClipRef& clip) {
   if (source && clip) source->PlayOneShot(clip);
 }
 
-void SfxController::HandleFuelLow() { PlayOnce(lowFuelSound); }
-void SfxController::HandleFuelEmpty() { PlayOnce(levelFailSound); }
-void SfxController::HandleRevive() { PlayOnce(userRevivedSound); }
+void SfxController::HandleFuelLow() {
+  PlayOnce(lowFuelSound);
+}
+void SfxController::HandleFuelEmpty() {
+  PlayOnce(levelFailSound);
+}
+void SfxController::HandleRevive() {
+  PlayOnce(userRevivedSound);
+}
 
 void SfxController::Reflect(engine::TypeBuilder<SfxController>& t) {
   t.Field("audioSource", &SfxController::audioSource);

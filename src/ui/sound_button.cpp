@@ -5,8 +5,12 @@
 
 namespace Volant {
 
-void SoundButton::TurnOff() { engine::AudioSystem::Of(engine()).SetListenerVolume(0.0f); }
-void SoundButton::TurnOn() { engine::AudioSystem::Of(engine()).SetListenerVolume(1.0f); }
+void SoundButton::TurnOff() {
+  engine::AudioSystem::Of(engine()).SetListenerVolume(0.0f);
+}
+void SoundButton::TurnOn() {
+  engine::AudioSystem::Of(engine()).SetListenerVolume(1.0f);
+}
 
 void SoundButton::Reflect(engine::TypeBuilder<SoundButton>& t) {
   t.Operation("TurnOff", &SoundButton::TurnOff);

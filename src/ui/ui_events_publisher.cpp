@@ -4,7 +4,9 @@
 
 namespace Volant {
 
-void UIEventsPublisher::PublishPlay() { OnPlayEvent.Raise(); }
+void UIEventsPublisher::PublishPlay() {
+  OnPlayEvent.Raise();
+}
 
 void UIEventsPublisher::Reflect(engine::TypeBuilder<UIEventsPublisher>& t) {
   t.Operation("PublishPlay", &UIEventsPublisher::PublishPlay);

@@ -13,7 +13,9 @@ using e2e::VolantRun;
 
 constexpr const char* kMenu = "MainMenu";
 
-double At(const engine::Value* line, const char* clock = "rt") { return line ? line->Find(clock)->AsNumber() : -1; }
+double At(const engine::Value* line, const char* clock = "rt") {
+  return line ? line->Find(clock)->AsNumber() : -1;
+}
 
 // Real time at which the level scene's menu music started: the scene's start.
 double SceneStart(const RunResult& r) {
@@ -39,8 +41,12 @@ bool Active(const RunResult& r, const std::string& path) {
   const engine::Value* o = r.Object(path);
   return o && o->Find("activeInHierarchy")->AsBool();
 }
-double Number(const engine::Value* v) { return v ? v->AsNumber() : NAN; }
-bool Flag(const engine::Value* v) { return v && v->AsBool(); }
+double Number(const engine::Value* v) {
+  return v ? v->AsNumber() : NAN;
+}
+bool Flag(const engine::Value* v) {
+  return v && v->AsBool();
+}
 
 TEST(UiE2E, MainMenuAppearsOnItsStagedTimeline) {
   RunResult r = VolantRun().Step(1.0, R"("click": "PlayButton")").Seconds(5.4).Run();
@@ -54,7 +60,8 @@ TEST(UiE2E, MainMenuAppearsOnItsStagedTimeline) {
   // At 5.4 s the Play button is interactable and fading in at 0.7 per second;
   // the controls button and the instructions are still to come.
   EXPECT_TRUE(Flag(r.Field(std::string(kMenu) + "/PlayButton", "CanvasGroup", "interactable")));
-  EXPECT_NEAR(Number(r.Field(std::string(kMenu) + "/PlayButton", "CanvasGroup", "alpha")), 0.7 * (5.4 - t0 - 5.0), 0.03);
+  EXPECT_NEAR(Number(r.Field(std::string(kMenu) + "/PlayButton", "CanvasGroup", "alpha")), 0.7 * (5.4 - t0 - 5.0),
+              0.03);
   EXPECT_FALSE(Flag(r.Field(std::string(kMenu) + "/ControlsButton", "CanvasGroup", "interactable")));
   EXPECT_EQ(First(r, "enabled", std::string(kMenu) + "/Instructions", true), nullptr);
 

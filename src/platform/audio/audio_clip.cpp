@@ -60,6 +60,8 @@ std::string FieldCodec<AudioClipRef>::Read(const Value& v, AudioClipRef& out, Re
   return {};
 }
 
-Value FieldCodec<AudioClipRef>::Write(const AudioClipRef& clip) { return clip ? Value(clip->name()) : Value(); }
+Value FieldCodec<AudioClipRef>::Write(const AudioClipRef& clip) {
+  return clip ? Value(clip->name()) : Value();
+}
 
 }  // namespace engine

@@ -21,7 +21,9 @@ bool ActiveByFlags(const GameObject& go) {
 }
 }  // namespace
 
-AudioSystem* AudioSource::System() const { return engine().GetSystem<AudioSystem>(); }
+AudioSystem* AudioSource::System() const {
+  return engine().GetSystem<AudioSystem>();
+}
 
 void AudioSource::SetVolume(float v) {
   if (!std::isfinite(v)) return;

@@ -45,7 +45,9 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   }
 }
 
-NullAudioBackend* AudioSystem::NullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+NullAudioBackend* AudioSystem::NullBackend() {
+  return dynamic_cast<NullAudioBackend*>(backend_.get());
+}
 
 void AudioSystem::SetListenerVolume(float volume) {
   if (!std::isfinite(volume)) return;

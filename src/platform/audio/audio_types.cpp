@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAudioTypes(TypeRegistry& r) { r.Add<AudioSource>("AudioSource"); }
+void RegisterAudioTypes(TypeRegistry& r) {
+  r.Add<AudioSource>("AudioSource");
+}
 
 }  // namespace engine

@@ -8,8 +8,12 @@ void NullAudioBackend::Start(int voice, const AudioClip& clip, bool /*loop*/, fl
   records_.push_back({"start", voice, clip.name()});
 }
 
-void NullAudioBackend::Pause(int voice) { records_.push_back({"pause", voice, clips_[voice]}); }
-void NullAudioBackend::Resume(int voice) { records_.push_back({"resume", voice, clips_[voice]}); }
+void NullAudioBackend::Pause(int voice) {
+  records_.push_back({"pause", voice, clips_[voice]});
+}
+void NullAudioBackend::Resume(int voice) {
+  records_.push_back({"resume", voice, clips_[voice]});
+}
 
 void NullAudioBackend::Stop(int voice) {
   records_.push_back({"stop", voice, clips_[voice]});

@@ -88,7 +88,8 @@ class SdlMixerBackend : public AudioBackend {
       auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
       for (int k = 0; k < channels_; ++k) c.pcm.push_back(v);
     }
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(std::int16_t)));
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                static_cast<Uint32>(c.pcm.size() * sizeof(std::int16_t)));
     Mix_Chunk* chunk = c.chunk;
     chunks_.emplace(clip.name(), std::move(c));  // the vector's buffer moves with it
     return chunk;

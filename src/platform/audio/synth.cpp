@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Midi(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // Attack-decay envelope of a note `t` seconds after its start.
 double Env(double t, double attack, double decay) {
@@ -47,8 +49,8 @@ std::vector<float> Render(double seconds, int rate, const auto& voice) {
 
 // Adds a note; `wave` maps phase in cycles to a sample.
 template <typename Wave>
-void AddNote(std::vector<double>& buf, double rate, double start, double length, double freq, double amp,
-             double attack, double decay, Wave wave) {
+void AddNote(std::vector<double>& buf, double rate, double start, double length, double freq, double amp, double attack,
+             double decay, Wave wave) {
   std::size_t from = static_cast<std::size_t>(std::max(0.0, start * rate));
   std::size_t to = std::min(buf.size(), static_cast<std::size_t>((start + length) * rate));
   for (std::size_t i = from; i < to; ++i) {
@@ -58,7 +60,6 @@ void AddNote(std::vector<double>& buf, double rate, double start, double length,
     buf[i] += amp * Env(t, attack, decay) * tail * wave(freq * t);
   }
 }
-
 
 std::vector<float> Click(int rate) {
   return Render(0.06, rate, [](std::vector<double>& b, double r) {
@@ -80,7 +81,8 @@ std::vector<float> MenuTheme(int rate) {
       // Pad: slow swell and release inside the chord's two seconds.
       for (int k = 0; k < 4; ++k) {
         double f = Midi(chords[c][k]);
-        std::size_t from = static_cast<std::size_t>(start * r), to = std::min(b.size(), static_cast<std::size_t>((start + 2.0) * r));
+        std::size_t from = static_cast<std::size_t>(start * r),
+                    to = std::min(b.size(), static_cast<std::size_t>((start + 2.0) * r));
         for (std::size_t i = from; i < to; ++i) {
           double t = static_cast<double>(i) / r - start;
           double env = std::min({1.0, t / 0.5, (2.0 - t) / 0.5});
@@ -103,7 +105,8 @@ std::vector<float> FlightTheme(int rate) {
       double t0 = beat * 0.5;
       int bar = beat / 4;
       // Kick: a falling sine thump on every beat.
-      std::size_t from = static_cast<std::size_t>(t0 * r), to = std::min(b.size(), from + static_cast<std::size_t>(0.2 * r));
+      std::size_t from = static_cast<std::size_t>(t0 * r),
+                  to = std::min(b.size(), from + static_cast<std::size_t>(0.2 * r));
       double phase = 0;
       for (std::size_t i = from; i < to; ++i) {
         double t = static_cast<double>(i) / r - t0;
@@ -112,15 +115,18 @@ std::vector<float> FlightTheme(int rate) {
         b[i] += 0.45 * std::exp(-t / 0.08) * std::sin(kTau * phase);
       }
       // Off-beat hat.
-      std::size_t h0 = static_cast<std::size_t>((t0 + 0.25) * r), h1 = std::min(b.size(), h0 + static_cast<std::size_t>(0.04 * r));
-      for (std::size_t i = h0; i < h1; ++i) b[i] += 0.07 * std::exp(-(static_cast<double>(i) / r - t0 - 0.25) / 0.01) * noise.Next();
+      std::size_t h0 = static_cast<std::size_t>((t0 + 0.25) * r),
+                  h1 = std::min(b.size(), h0 + static_cast<std::size_t>(0.04 * r));
+      for (std::size_t i = h0; i < h1; ++i)
+        b[i] += 0.07 * std::exp(-(static_cast<double>(i) / r - t0 - 0.25) / 0.01) * noise.Next();
       // Driving bass in eighths, a soft-clipped sine.
       for (int e = 0; e < 2; ++e)
         AddNote(b, r, t0 + e * 0.25, 0.24, Midi(roots[bar] - 12 + (e ? 12 : 0)), 0.2, 0.004, 0.12,
                 [](double p) { return std::tanh(3.0 * std::sin(kTau * p)); });
       // Lead: one chord tone per beat, a bright three-harmonic voice.
-      AddNote(b, r, t0, 0.45, Midi(lead[bar][beat % 4]), 0.09, 0.01, 0.25,
-              [](double p) { return std::sin(kTau * p) + 0.5 * std::sin(2 * kTau * p) + 0.25 * std::sin(3 * kTau * p); });
+      AddNote(b, r, t0, 0.45, Midi(lead[bar][beat % 4]), 0.09, 0.01, 0.25, [](double p) {
+        return std::sin(kTau * p) + 0.5 * std::sin(2 * kTau * p) + 0.25 * std::sin(3 * kTau * p);
+      });
     }
   });
 }
@@ -162,9 +168,8 @@ std::vector<float> Revive(int rate) {
 
 const std::vector<SynthClip>& SynthClips() {
   static const std::vector<SynthClip> clips = {
-      {"synth:click", 0.06, Click},         {"synth:menu-theme", 8.0, MenuTheme},
-      {"synth:flight-theme", 8.0, FlightTheme}, {"synth:fuel-low", 1.2, FuelLow},
-      {"synth:level-fail", 1.6, LevelFail}, {"synth:revive", 1.0, Revive},
+      {"synth:click", 0.06, Click},     {"synth:menu-theme", 8.0, MenuTheme}, {"synth:flight-theme", 8.0, FlightTheme},
+      {"synth:fuel-low", 1.2, FuelLow}, {"synth:level-fail", 1.6, LevelFail}, {"synth:revive", 1.0, Revive},
   };
   return clips;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "platform/scene_io/type_registry.h"
@@ -16,7 +17,9 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   return std::exp2(math::LerpUnclamped(logW, logH, math::Clamp01(matchWidthOrHeight)));
 }
 
-Vector2 Canvas::Size(Vector2 screen) const { return screen / ScaleFactor(screen); }
+Vector2 Canvas::Size(Vector2 screen) const {
+  return screen / ScaleFactor(screen);
+}
 
 bool Canvas::Shows(const GameObject& go) {
   bool any = false;
@@ -36,8 +39,12 @@ Canvas* Canvas::RootOf(const GameObject& go) {
   return root;
 }
 
-void Canvas::OnEnabled() { UiSystem::Of(engine()).AddCanvas(*this); }
-void Canvas::OnDisabled() { UiSystem::Of(engine()).RemoveCanvas(*this); }
+void Canvas::OnEnabled() {
+  UiSystem::Of(engine()).AddCanvas(*this);
+}
+void Canvas::OnDisabled() {
+  if (UiSystem* ui = engine().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+}
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("sortOrder", &Canvas::sortOrder);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float value) { alpha_ = std::isfinite(value) ? math::Clamp01(value) : alpha_; }
+void CanvasGroup::SetAlpha(float value) {
+  alpha_ = std::isfinite(value) ? math::Clamp01(value) : alpha_;
+}
 
 namespace {
 // Visits the enabled groups from `go` upwards until one ignores its parents.

@@ -55,8 +55,8 @@ void Radial(const UiRect& r, int origin, bool clockwise, float amount, std::vect
   std::vector<Vector2> arc;
   arc.push_back(Boundary(r, start));
   for (int idx : order) {
-    if (offs[idx] > 0 && offs[idx] < sweep) arc.push_back({c.x + (idx == 0 || idx == 3 ? h.x : -h.x),
-                                                           c.y + (idx < 2 ? h.y : -h.y)});
+    if (offs[idx] > 0 && offs[idx] < sweep)
+      arc.push_back({c.x + (idx == 0 || idx == 3 ? h.x : -h.x), c.y + (idx < 2 ? h.y : -h.y)});
   }
   arc.push_back(Boundary(r, start + dir * sweep));
   out.clear();
@@ -79,12 +79,16 @@ void FillRegion(const UiRect& r, FillMethod method, int origin, bool clockwise, 
   Vector2 size = r.Size();
   switch (method) {
     case FillMethod::Horizontal:
-      if (origin == 1) s.min.x = r.max.x - size.x * amount;
-      else s.max.x = r.min.x + size.x * amount;
+      if (origin == 1)
+        s.min.x = r.max.x - size.x * amount;
+      else
+        s.max.x = r.min.x + size.x * amount;
       break;
     case FillMethod::Vertical:
-      if (origin == 1) s.min.y = r.max.y - size.y * amount;
-      else s.max.y = r.min.y + size.y * amount;
+      if (origin == 1)
+        s.min.y = r.max.y - size.y * amount;
+      else
+        s.max.y = r.min.y + size.y * amount;
       break;
     case FillMethod::Radial360:
       if (amount >= 1.0f) break;
@@ -95,19 +99,28 @@ void FillRegion(const UiRect& r, FillMethod method, int origin, bool clockwise, 
 }
 
 std::string FieldCodec<ImageType>::Read(const Value& v, ImageType& out, ReadContext&) {
-  if (v.IsString() && v.AsString() == "Simple") out = ImageType::Simple;
-  else if (v.IsString() && v.AsString() == "Filled") out = ImageType::Filled;
-  else return "expected \"Simple\" or \"Filled\", got " + v.ToJson();
+  if (v.IsString() && v.AsString() == "Simple")
+    out = ImageType::Simple;
+  else if (v.IsString() && v.AsString() == "Filled")
+    out = ImageType::Filled;
+  else
+    return "expected \"Simple\" or \"Filled\", got " + v.ToJson();
   return {};
 }
-Value FieldCodec<ImageType>::Write(const ImageType& t) { return Value(t == ImageType::Filled ? "Filled" : "Simple"); }
+Value FieldCodec<ImageType>::Write(const ImageType& t) {
+  return Value(t == ImageType::Filled ? "Filled" : "Simple");
+}
 
 std::string FieldCodec<FillMethod>::Read(const Value& v, FillMethod& out, ReadContext&) {
   const std::string s = v.IsString() ? v.AsString() : std::string();
-  if (s == "Horizontal") out = FillMethod::Horizontal;
-  else if (s == "Vertical") out = FillMethod::Vertical;
-  else if (s == "Radial360") out = FillMethod::Radial360;
-  else return "expected \"Horizontal\", \"Vertical\" or \"Radial360\", got " + v.ToJson();
+  if (s == "Horizontal")
+    out = FillMethod::Horizontal;
+  else if (s == "Vertical")
+    out = FillMethod::Vertical;
+  else if (s == "Radial360")
+    out = FillMethod::Radial360;
+  else
+    return "expected \"Horizontal\", \"Vertical\" or \"Radial360\", got " + v.ToJson();
   return {};
 }
 Value FieldCodec<FillMethod>::Write(const FillMethod& m) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return WhyNotInteractable().empty(); }
+bool Selectable::IsInteractable() const {
+  return WhyNotInteractable().empty();
+}
 
 std::string Selectable::WhyNotInteractable() const {
   if (!IsAlive() || IsDestroying()) return "it is destroyed";
@@ -19,6 +21,8 @@ std::string Selectable::WhyNotInteractable() const {
   return {};
 }
 
-void Selectable::Reflect(TypeBuilder<Selectable>& t) { t.Field("interactable", &Selectable::interactable); }
+void Selectable::Reflect(TypeBuilder<Selectable>& t) {
+  t.Field("interactable", &Selectable::interactable);
+}
 
 }  // namespace engine

@@ -16,7 +16,9 @@ float Slider::Clamped(float v) const {
   return whole_ ? std::round(v) : v;
 }
 
-float Slider::normalizedValue() const { return math::InverseLerp(min_, max_, value_); }
+float Slider::normalizedValue() const {
+  return math::InverseLerp(min_, max_, value_);
+}
 
 void Slider::SetValue(float v) {
   float c = Clamped(v);
@@ -25,9 +27,13 @@ void Slider::SetValue(float v) {
   onValueChanged.Invoke(Value(value_), gameObject());
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamped(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clamped(v);
+}
 
-void Slider::SetNormalizedValue(float t) { SetValue(math::LerpUnclamped(min_, max_, math::Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(math::LerpUnclamped(min_, max_, math::Clamp01(t)));
+}
 
 void Slider::SetRange(float min, float max) {
   if (!std::isfinite(min) || !std::isfinite(max)) return;

@@ -54,7 +54,9 @@ std::string Check(const PersistentCall& call, const GameObject& target) {
 
 }  // namespace
 
-std::string PersistentCall::Describe() const { return type + "." + op + " on '" + targetPath + "'"; }
+std::string PersistentCall::Describe() const {
+  return type + "." + op + " on '" + targetPath + "'";
+}
 
 int UiEvent::AddListener(Listener listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
@@ -93,8 +95,10 @@ void UiEvent::Invoke(const Value& value, const GameObject& source) const {
     }
     if (call.type == kObjectType) {
       const Value& on = call.hasArgs ? call.args[0] : value;
-      if (!on.IsBool()) fail("GameObject.SetActive needs true or false, got " + std::string(on.KindName()));
-      else target->SetActive(on.AsBool());
+      if (!on.IsBool())
+        fail("GameObject.SetActive needs true or false, got " + std::string(on.KindName()));
+      else
+        target->SetActive(on.AsBool());
       continue;
     }
     const TypeInfo* type = TypeRegistry::Instance().Find(call.type);

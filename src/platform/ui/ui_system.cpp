@@ -72,11 +72,13 @@ PointerTarget* HandlerOf(const GameObject& go) {
 Graphic* UiSystem::Raycast(Vector2 point) const {
   order_.clear();
   for (const auto& c : canvases_)
-    if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && Canvas::RootOf(canvas->gameObject()) == canvas)
+    if (Canvas* canvas = c.Get();
+        canvas && canvas->IsActiveAndEnabled() && Canvas::RootOf(canvas->gameObject()) == canvas)
       order_.push_back(canvas);
   // Highest order first; among equals the one enabled last.
   std::reverse(order_.begin(), order_.end());
-  std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
   for (Canvas* canvas : order_) {
     RayWalk walk{point, screen_};
     walk.Visit(canvas->gameObject(), CanvasGroup::AllowsRaycasts(canvas->gameObject()));
@@ -153,16 +155,25 @@ void UiSystem::FrameBegin() {
   if (!d.Touches().empty()) {
     for (const Touch& t : d.Touches()) {
       switch (t.phase) {
-        case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-        case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
-        case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Began:
+          PointerDown(t.fingerId, t.position);
+          break;
+        case TouchPhase::Moved:
+          PointerMove(t.fingerId, t.position);
+          break;
+        case TouchPhase::Ended:
+          PointerUp(t.fingerId, t.position);
+          break;
+        case TouchPhase::Stationary:
+          break;
       }
     }
     return;
   }
-  if (d.GetMouseButtonDown(0)) PointerDown(-1, d.MousePosition());
-  else if (d.GetMouseButton(0) && d.MouseMotion().SqrMagnitude() > 0) PointerMove(-1, d.MousePosition());
+  if (d.GetMouseButtonDown(0))
+    PointerDown(-1, d.MousePosition());
+  else if (d.GetMouseButton(0) && d.MouseMotion().SqrMagnitude() > 0)
+    PointerMove(-1, d.MousePosition());
   if (d.GetMouseButtonUp(0)) PointerUp(-1, d.MousePosition());
 }
 

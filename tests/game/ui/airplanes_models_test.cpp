@@ -1,8 +1,9 @@
 // Plane selection: the stored model at start, stepping with wrap-around,
 // the showroom camera, the stored choice.
+#include "game_flow/airplanes_models.h"
+
 #include <gtest/gtest.h>
 
-#include "game_flow/airplanes_models.h"
 #include "support/engine_fixture.h"
 
 namespace {

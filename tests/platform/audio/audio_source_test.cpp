@@ -1,11 +1,12 @@
 // Audio sources on the null backend: play, pause, resume, stop, one-shots,
 // clip ends and loops in virtual time, volumes and the listener volume.
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/trace.h"
@@ -74,7 +75,7 @@ TEST_F(AudioSourceTest, ClipsEndAfterTheirLengthUnlessTheyLoop) {
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndFollowTheSourcesPauseAndStop) {
-  auto click = engine::AudioClips::Find("synth:click");  // 0.06 s
+  auto click = engine::AudioClips::Find("synth:click");    // 0.06 s
   auto beep = engine::AudioClips::Find("synth:fuel-low");  // 1.2 s
   source->PlayOneShot(beep);
   source->PlayOneShot(beep, 0.5f);
@@ -154,10 +155,10 @@ TEST_F(AudioSourceTest, EveryOperationIsTraced) {
                   (v.Find("playing")->AsBool() ? " playing" : " silent"));
   }
   std::remove(path.c_str());
-  EXPECT_EQ(got, (std::vector<std::string>{
-                     "Music play synth:menu-theme playing", "Music pause synth:menu-theme silent",
-                     "Music unpause synth:menu-theme playing", "Music oneshot synth:click playing",
-                     "Music stop synth:menu-theme silent", "Music unpause synth:menu-theme silent"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"Music play synth:menu-theme playing", "Music pause synth:menu-theme silent",
+                                      "Music unpause synth:menu-theme playing", "Music oneshot synth:click playing",
+                                      "Music stop synth:menu-theme silent", "Music unpause synth:menu-theme silent"}));
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(ControlsTest, SceneBindingsAreCheckedWhenReadAndNameTheCall) {
     ASSERT_TRUE(engine::ParseJson(json, "menu.json", v, error)) << error;
     engine::Scene scene(Engine(), "Menu", -1);
     EXPECT_FALSE(loader_.BuildFrom(scene, v, "menu.json", error));
-    EXPECT_NE(error.find("menu.json: object 'Canvas/Play' component 'Button' field 'onClick': call 0"), std::string::npos)
+    EXPECT_NE(error.find("menu.json: object 'Canvas/Play' component 'Button' field 'onClick': call 0"),
+              std::string::npos)
         << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     Engine().UnloadScene(scene);

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/input/input_system.h"
-
 #include "platform/ui/ui_builder.h"
 #include "support/engine_fixture.h"
 
@@ -157,7 +156,7 @@ TEST_F(PointerRoutingTest, RectanglesFollowAnchorsPivotScaleRotationAndCanvasSca
   // Half spans x 1060..1820, y 100..980, centre (1440, 540); the bar spans
   // x 1390..1490, y 540..940.
   const Case cases[] = {
-      {{1440, 560}, "Bar"}, {{1480, 930}, "Bar"}, {{1440, 520}, "Half"}, {{1440, 950}, "Half"},
+      {{1440, 560}, "Bar"},  {{1480, 930}, "Bar"},  {{1440, 520}, "Half"},  {{1440, 950}, "Half"},
       {{1500, 700}, "Half"}, {{1070, 110}, "Half"}, {{1050, 540}, nullptr}, {{1440, 990}, nullptr},
   };
   for (const Case& c : cases) {

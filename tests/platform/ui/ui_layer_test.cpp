@@ -101,15 +101,16 @@ TEST_F(UiLayerTest, FilledImagesShowTheirShareOfTheRectangle) {
     double area;
   };
   const Case cases[] = {
-      {engine::FillMethod::Horizontal, 0, true, 0.25f, 5000},  {engine::FillMethod::Horizontal, 1, true, 0.5f, 10000},
-      {engine::FillMethod::Vertical, 0, true, 0.3f, 6000},     {engine::FillMethod::Radial360, 0, true, 0.5f, 10000},
-      {engine::FillMethod::Radial360, 2, false, 0.25f, 5000},  {engine::FillMethod::Radial360, 1, true, 0.75f, 15000},
-      {engine::FillMethod::Radial360, 3, true, 1.0f, 20000},   {engine::FillMethod::Radial360, 0, false, 0.0f, 0},
+      {engine::FillMethod::Horizontal, 0, true, 0.25f, 5000}, {engine::FillMethod::Horizontal, 1, true, 0.5f, 10000},
+      {engine::FillMethod::Vertical, 0, true, 0.3f, 6000},    {engine::FillMethod::Radial360, 0, true, 0.5f, 10000},
+      {engine::FillMethod::Radial360, 2, false, 0.25f, 5000}, {engine::FillMethod::Radial360, 1, true, 0.75f, 15000},
+      {engine::FillMethod::Radial360, 3, true, 1.0f, 20000},  {engine::FillMethod::Radial360, 0, false, 0.0f, 0},
   };
   std::vector<Vector2> poly;
   for (const Case& c : cases) {
     engine::FillRegion(rect, c.method, c.origin, c.clockwise, c.amount, poly);
-    EXPECT_NEAR(Area(poly), c.area, 1.0) << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+    EXPECT_NEAR(Area(poly), c.area, 1.0) << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                                         << c.amount;
   }
   // Radial from the bottom, clockwise, a quarter: the bottom-left quarter of the sweep.
   engine::FillRegion(rect, engine::FillMethod::Radial360, 0, true, 0.125f, poly);
@@ -132,7 +133,10 @@ TEST_F(UiLayerTest, CanvasScalingBlendsWidthAndHeight) {
     float scale;
   };
   const Case cases[] = {
-      {0.0f, {2000, 500}, 2.0f}, {1.0f, {2000, 500}, 1.0f}, {0.5f, {2000, 500}, std::sqrt(2.0f)}, {0.5f, {500, 250}, 0.5f},
+      {0.0f, {2000, 500}, 2.0f},
+      {1.0f, {2000, 500}, 1.0f},
+      {0.5f, {2000, 500}, std::sqrt(2.0f)},
+      {0.5f, {500, 250}, 0.5f},
   };
   for (const Case& k : cases) {
     c.matchWidthOrHeight = k.match;
