@@ -1,0 +1,322 @@
+#include "autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "autopilot/course_view.h"
+#include "autopilot/flight_director.h"
+#include "autopilot/menu_operator.h"
+#include "autopilot/pickup_planner.h"
+#include "flight/airplane_user_control.h"
+#include "game_flow/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/input/input_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/sdk/ad_simulator.h"
+#include "platform/ui/button.h"
+
+namespace Volant::autopilot {
+
+using engine::Vector3;
+
+namespace {
+
+const std::vector<ControlAction> kPlay = {{"UIEventsPublisher", "PublishPlay"}, {"GameManager", "StartGame"}};
+const std::vector<ControlAction> kRetry = {{"GameManager", "Retry"}, {"RestartLevelButton", "Restart"}};
+const std::vector<ControlAction> kRevive = {{"RevivePermissionProvider", "RequestRevive"}};
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) {
+  const engine::GameObject* go = panel.Get();
+  return go && go->activeInHierarchy();
+}
+
+// Where a plane with no checkpoint to fly to heads: straight on, level.
+Vector3 StraightOn(const PlaneState& s) {
+  Vector3 h = s.velocity.SqrMagnitude() > 1.0f ? s.velocity : s.forward;
+  h.y = 0;
+  h = h.Normalized();
+  if (h.SqrMagnitude() == 0) h = Vector3::Forward();
+  return s.position + h * 500.0f;
+}
+
+void Print(const AutopilotOptions& o, const std::string& line) {
+  if (!o.printReports) return;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+// What the autopilot keeps about the flight under way.
+struct FlightState {
+  bool active = false;
+  FlightReport report;
+  double controlSince = -1;  // game time the player got the plane
+  double lastProgress = 0;   // game time of the last checkpoint (or of the start)
+  bool courseSeen = false;
+  int lastShown = -1;
+  int lastTotal = 0;
+  bool havePosition = false;
+  Vector3 lastPosition;
+  bool reviveAsked = false;
+  double nextTrace = 0;
+  PickupPlanner pickups;
+  GoAround goAround;
+};
+
+struct AutopilotSystem::State {
+  explicit State(engine::Engine& e) : menu(e), view(e) {}
+
+  MenuOperator menu;
+  CourseView view;
+  FlightState flight;
+  bool sticksHeld = false;
+  double completeSince = -1;
+};
+
+AutopilotSystem::AutopilotSystem(engine::Engine& engine, AutopilotOptions options)
+    : engine_(engine), options_(options), state_(std::make_unique<State>(engine)) {
+  state_->menu.SetDwell(options_.pressDwell);
+}
+
+AutopilotSystem::~AutopilotSystem() = default;
+
+AutopilotSystem* AutopilotSystem::Find(engine::Engine& engine) { return engine.GetSystem<AutopilotSystem>(); }
+
+AutopilotSystem& AutopilotSystem::Install(engine::Engine& engine, const AutopilotOptions& options) {
+  if (AutopilotSystem* existing = Find(engine)) {
+    existing->options_ = options;
+    existing->state_->menu.SetDwell(options.pressDwell);
+    return *existing;
+  }
+  return *engine.AddSystem(std::make_unique<AutopilotSystem>(engine, options));
+}
+
+std::string AutopilotSystem::Summary() const {
+  int passed = 0;
+  for (const FlightReport& f : flights_)
+    if (f.outcome == FlightOutcome::Passed || f.outcome == FlightOutcome::GameComplete) ++passed;
+  std::string s = "autopilot: " + std::to_string(flights_.size()) + " flight" + (flights_.size() == 1 ? "" : "s") +
+                  ", " + std::to_string(passed) + " passed";
+  if (gameCompleted_) s += "; game complete";
+  return s;
+}
+
+void AutopilotSystem::HoldSticks(float roll, float pitch, float yaw, float throttle) {
+  engine::InputSystem& input = engine::InputSystem::Of(engine_);
+  input.SetAxis("Roll", roll);
+  input.SetAxis("Pitch", pitch);
+  input.SetAxis("Yaw", yaw);
+  input.SetAxis("Throttle", throttle);
+  state_->sticksHeld = roll != 0 || pitch != 0 || yaw != 0 || throttle != 0;
+}
+
+void AutopilotSystem::CentreSticks() {
+  if (state_->sticksHeld) HoldSticks(0, 0, 0, 0);
+}
+
+void AutopilotSystem::StartFlight() {
+  FlightState& f = state_->flight;
+  f = FlightState{};
+  f.active = true;
+  f.report.flight = static_cast<int>(flights_.size()) + 1;
+  // The level the Play press starts is the stored one.
+  engine::PreferenceStore* prefs = engine_.prefs();
+  f.report.level = prefs ? prefs->GetInt("level", 0) : 0;
+  f.report.scene = engine_.ActiveScene().name();
+}
+
+void AutopilotSystem::FinishFlight(FlightOutcome outcome) {
+  FlightState& f = state_->flight;
+  FlightReport& r = f.report;
+  r.outcome = outcome;
+  r.fuel = state_->view.Fuel();
+  state_->view.PickupCounts(r.pickups, r.totalPickups);
+  r.totalCheckpoints = f.lastTotal;
+  r.seconds = f.controlSince >= 0 ? engine_.time().GameTime() - f.controlSince : 0.0;
+  r.Trace();
+  Print(options_, r.Line());
+  flights_.push_back(r);
+  f.active = false;
+  CentreSticks();
+}
+
+void AutopilotSystem::FrameBegin() {
+  State& s = *state_;
+  // A press begun last frame comes up first; nothing else happens meanwhile.
+  if (s.menu.Update()) return;
+
+  // A full-screen ad covers everything: close it once it can be closed.
+  if (auto* ads = engine_.GetSystem<engine::AdSimulator>(); ads && ads->IsShowingFullScreen()) {
+    CentreSticks();
+    if (ads->Overlay().countdown.empty() && ads->PressClose())
+      engine::Trace::Begin("autopilot").Str("op", "press").Str("object", "ad close").End();
+    return;
+  }
+
+  GameManager* gm = engine_.FindFirst<GameManager>();
+  if (!gm) return;  // not a level scene (yet)
+  s.view.FindPlane();
+  const bool complete = Shown(gm->_gameCompletePanel);
+  const bool passed = Shown(gm->_levelPass);
+  const bool crashed = Shown(gm->_levelFail);
+
+  if (s.flight.active) {
+    FollowFlight(complete, passed, crashed);
+    return;
+  }
+
+  CentreSticks();
+  if (complete) {
+    if (!gameCompleted_) {
+      gameCompleted_ = true;
+      s.completeSince = engine_.time().RealTime();
+    }
+    if (options_.quitWhenComplete) {
+      // Leave the panel up for a moment, as a person would look at it.
+      if (engine_.time().RealTime() - s.completeSince >= 1.0) {
+        PrintSummary();
+        engine_.Quit();
+      }
+      return;
+    }
+  }
+  if (complete || passed || crashed) {
+    if (engine::Button* retry = s.menu.FindPressable(kRetry)) s.menu.Press(*retry);
+    return;
+  }
+  if (engine::Button* play = s.menu.FindPressable(kPlay); play && s.menu.Press(*play)) StartFlight();
+}
+
+void AutopilotSystem::FollowFlight(bool complete, bool passed, bool crashed) {
+  State& s = *state_;
+  FlightState& f = s.flight;
+  const double now = engine_.time().GameTime();
+
+  // Course progress: the shown checkpoint moves on (or goes) when one is taken.
+  CourseProgress course = s.view.Course();
+  if (course.total > 0) {
+    f.lastTotal = course.total;
+    if (f.courseSeen && course.shown != f.lastShown) {
+      f.report.checkpoints += course.shown < 0 ? 1 : std::max(0, course.shown - f.lastShown);
+      f.lastProgress = now;
+    }
+    f.courseSeen = true;
+    f.lastShown = course.shown;
+  }
+
+  if (complete || passed || crashed) {
+    FinishFlight(complete ? FlightOutcome::GameComplete : passed ? FlightOutcome::Passed : FlightOutcome::Crashed);
+    return;
+  }
+  if (engine::Button* revive = s.menu.FindPressable(kRevive)) {
+    // The fail menu: the fuel ran out and the game stands still.
+    CentreSticks();
+    if (!options_.revive) {
+      if (engine::Button* retry = s.menu.FindPressable(kRetry); retry && s.menu.Press(*retry))
+        FinishFlight(FlightOutcome::FuelOut);
+    } else if (!f.reviveAsked && s.menu.Press(*revive)) {
+      f.reviveAsked = true;
+      ++f.report.revives;
+      engine::Trace::Begin("autopilot").Str("op", "revive").End();
+    }
+    return;
+  }
+  if (s.view.PlayerHasControl()) {
+    f.reviveAsked = false;
+    if (f.controlSince < 0) {
+      f.controlSince = now;
+      f.lastProgress = now;
+    }
+    Fly(course);
+  }
+  if (f.controlSince >= 0 && now - f.lastProgress > options_.stuckSeconds) {
+    engine::Log::Warning("VOLANT Autopilot: no checkpoint taken for " +
+                         std::to_string(static_cast<int>(options_.stuckSeconds)) + " s of game time; giving the flight up");
+    FinishFlight(FlightOutcome::Stuck);
+    if (options_.quitWhenComplete) engine_.Quit();
+  }
+}
+
+void AutopilotSystem::Fly(const CourseProgress& course) {
+  State& s = *state_;
+  FlightState& f = s.flight;
+  PlaneState plane = s.view.ReadPlane();
+  // A jump of the plane that no flight explains is a reset to its start pose.
+  if (f.havePosition) {
+    float moved = (plane.position - f.lastPosition).Magnitude();
+    float step = std::max(engine_.time().UnscaledDeltaTime(), 1.0f / 30.0f);
+    if (moved > 20.0f + 2.0f * std::max(plane.velocity.Magnitude(), plane.maxSpeed) * step) {
+      ++f.report.boundsResets;
+      engine::Trace::Begin("autopilot").Str("op", "reset").Num("distance", moved).End();
+    }
+  }
+  f.lastPosition = plane.position;
+  f.havePosition = true;
+
+  Vector3 target = course.shown >= 0 ? course.checkpoint.centre : StraightOn(plane);
+  // The course is the way through a level; a pickup that would end the
+  // level by the pickup count instead is left where it floats.
+  if (options_.collectPickups && course.shown >= 0 && !s.view.NextPickupEndsLevel()) {
+    std::vector<FlyThrough> floating;
+    s.view.Pickups(floating);
+    if (const FlyThrough* p = f.pickups.Choose(plane, target, floating)) target = p->centre;
+  }
+  target = f.goAround.Adjust(plane, target);
+  plane.clearanceToTarget = s.view.Clearance(plane.position, target);
+  DirectorTuning tuning;
+  if (auto* pilot = s.view.Plane()->GetComponent<AirplaneUserControl>()) {
+    tuning.maxRollAngleDeg = pilot->maxRollAngle;
+    tuning.maxPitchAngleDeg = pilot->maxPitchAngle;
+  }
+  StickCommand cmd = Steer(plane, target, tuning);
+  HoldSticks(cmd.roll, cmd.pitch, cmd.yaw, cmd.throttle);
+  // Once a second of game time, where the plane is and where it heads: a
+  // flight can be followed (and a bad one understood) from the trace alone.
+  double now = engine_.time().GameTime();
+  if (engine::Trace::Enabled() && now >= f.nextTrace) {
+    f.nextTrace = now + 1.0;
+    auto vec = [](Vector3 p) {
+      std::string text = "[";
+      engine::Trace::AppendNumber(text, p.x);
+      text += ",";
+      engine::Trace::AppendNumber(text, p.y);
+      text += ",";
+      engine::Trace::AppendNumber(text, p.z);
+      return text + "]";
+    };
+    engine::Trace::Begin("autopilot")
+        .Str("op", "fly")
+        .Raw("position", vec(plane.position))
+        .Raw("target", vec(target))
+        .Num("speed", plane.velocity.Magnitude())
+        .Int("checkpoint", course.shown)
+        .End();
+  }
+}
+
+void AutopilotSystem::PrintSummary() {
+  if (summaryPrinted_) return;
+  summaryPrinted_ = true;
+  engine::Trace::Begin("autopilot")
+      .Str("op", "summary")
+      .Int("flights", static_cast<std::int64_t>(flights_.size()))
+      .Bool("gameComplete", gameCompleted_)
+      .End();
+  Print(options_, Summary());
+}
+
+void AutopilotSystem::FinishRun() {
+  if (state_->flight.active) FinishFlight(FlightOutcome::Unfinished);
+  PrintSummary();
+}
+
+void AutopilotSystem::SceneUnloading(engine::Scene& scene) {
+  if (state_->flight.active && &scene == &engine_.ActiveScene()) FinishFlight(FlightOutcome::SceneChanged);
+}
+
+}  // namespace Volant::autopilot

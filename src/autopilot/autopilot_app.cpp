@@ -1,0 +1,55 @@
+#include "autopilot/autopilot_app.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "autopilot/autopilot.h"
+#include "platform/app/command_line.h"
+#include "platform/app/runner.h"
+#include "platform/core/engine.h"
+#include "platform/scene_io/script_actions.h"
+
+namespace Volant::autopilot {
+
+void RegisterAutopilotScriptActions() {
+  engine::ScriptActions::Add("autopilot", [](engine::Engine& engine, const engine::Value& step) -> std::string {
+    const engine::Value* settings = step.Find("autopilot");
+    if (!settings || !settings->IsObject())
+      return "'autopilot' must be an object such as {\"pickups\": false, \"revive\": true}";
+    AutopilotSystem* pilot = AutopilotSystem::Find(engine);
+    if (!pilot) return "autopilot: not running (start with --autopilot)";
+    for (const auto& [key, value] : settings->Members()) {
+      if (!value.IsBool()) return "autopilot: '" + key + "' must be true or false";
+      if (key == "pickups")
+        pilot->Options().collectPickups = value.AsBool();
+      else if (key == "revive")
+        pilot->Options().revive = value.AsBool();
+      else
+        return "autopilot: unknown setting '" + key + "' (known: pickups, revive)";
+    }
+    return {};
+  });
+}
+
+void AddAutopilotHooks(engine::AppHooks& hooks) {
+  hooks.registerTypes = [previous = std::move(hooks.registerTypes)] {
+    if (previous) previous();
+    RegisterAutopilotScriptActions();
+  };
+  hooks.beforeFirstFrame = [previous = std::move(hooks.beforeFirstFrame)](engine::Engine& engine,
+                                                                          const engine::RunOptions& o) {
+    if (previous) previous(engine, o);
+    if (!o.autopilot) return;
+    AutopilotOptions options;
+    options.quitWhenComplete = o.headless;
+    AutopilotSystem::Install(engine, options);
+  };
+  hooks.afterLastFrame = [previous = std::move(hooks.afterLastFrame)](engine::Engine& engine,
+                                                                      const engine::RunOptions& o) {
+    int status = previous ? previous(engine, o) : 0;
+    if (AutopilotSystem* pilot = AutopilotSystem::Find(engine)) pilot->FinishRun();
+    return status;
+  };
+}
+
+}  // namespace Volant::autopilot

@@ -1,0 +1,87 @@
+#include "autopilot/menu_operator.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/trace.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace Volant::autopilot {
+
+namespace {
+
+bool Calls(const engine::Button& b, const std::vector<ControlAction>& actions) {
+  for (const engine::PersistentCall& call : b.onClick.calls)
+    for (const ControlAction& a : actions)
+      if (call.type == a.type && call.op == a.op) return true;
+  return false;
+}
+
+bool IsBelow(const engine::GameObject& go, const engine::GameObject& ancestor) {
+  return &go == &ancestor || go.transform().IsChildOf(&ancestor.transform());
+}
+
+// A player sees a control once its own graphic is drawn fully opaque; one
+// that is still fading in is left alone until the fade ends.
+bool FullyShown(const engine::Button& b) {
+  std::vector<engine::Graphic*> graphics;
+  b.gameObject().GetComponents(graphics);
+  if (graphics.empty()) b.gameObject().GetComponentsInChildren(graphics);
+  for (const engine::Graphic* g : graphics)
+    if (g->raycastTarget && g->DrawnAlpha() >= 0.95f) return true;
+  return false;
+}
+
+}  // namespace
+
+bool MenuOperator::IsPressable(const engine::Button& button, engine::Vector2* at) const {
+  if (!button.IsAlive() || !button.IsInteractable() || !FullyShown(button)) return false;
+  engine::UiSystem& ui = engine::UiSystem::Of(engine_);
+  engine::Vector2 centre;
+  if (!engine::ui::ScreenCenter(button.gameObject(), ui.ScreenSize(), centre)) return false;
+  if (ui.TargetAt(centre) != &button) return false;
+  if (at) *at = centre;
+  return true;
+}
+
+engine::Button* MenuOperator::FindPressable(const std::vector<ControlAction>& actions,
+                                            const engine::GameObject* under) const {
+  std::vector<engine::Button*> buttons;
+  engine_.FindAll(buttons);
+  for (engine::Button* b : buttons) {
+    if (under && !IsBelow(b->gameObject(), *under)) continue;
+    if (Calls(*b, actions) && IsPressable(*b)) return b;
+  }
+  return nullptr;
+}
+
+bool MenuOperator::Press(engine::Button& button) {
+  if (down_) return false;
+  engine::Vector2 at;
+  if (!IsPressable(button, &at)) {
+    candidate_ = {};
+    return false;
+  }
+  double now = engine_.time().RealTime();
+  if (candidate_.Get() != &button) {
+    candidate_ = engine::Ref<engine::Button>(&button);
+    candidateSince_ = now;
+  }
+  if (now - candidateSince_ < dwell_) return false;
+  candidate_ = {};
+  engine::Trace::Begin("autopilot").Str("op", "press").Str("object", button.gameObject().Path()).End();
+  down_ = true;
+  downAt_ = at;
+  engine::UiSystem::Of(engine_).PointerDown(kPointerId, at);
+  return true;
+}
+
+bool MenuOperator::Update() {
+  if (!down_) return false;
+  down_ = false;
+  engine::UiSystem::Of(engine_).PointerUp(kPointerId, downAt_);
+  return true;
+}
+
+}  // namespace Volant::autopilot
