@@ -21,7 +21,7 @@ const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
               [--assets DIR] [--screenshot FILE] [--debug-log] [--autopilot]
-              [--monkey SEED]
+              [--monkey SEED [--monkey-script FILE]] [--invariants]
 
   --headless        no window and no audio device; every frame advances real time
                     by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
@@ -42,7 +42,21 @@ const char* HelpText() {
                     UI, flight through the player's input axes) and prints a
                     report of each flight; without --prefs it uses a fresh
                     temporary preference store
-  --monkey SEED     random-play soak run checking invariants every frame
+  --monkey SEED     random-play soak run: random but plausible input (clicks on
+                    any interactable control, axes, buttons, keys, drags, tilt,
+                    focus losses) from SEED, written as a script, with the
+                    invariants checked after every frame (see --invariants);
+                    without --prefs it uses a fresh temporary preference store;
+                    cannot be combined with --script
+  --monkey-script FILE
+                    where --monkey writes its script (default monkey-SEED.json
+                    in the current directory; the starting store goes beside
+                    it as FILE.prefs.json)
+  --invariants      check after every frame that no pose, velocity or UI value
+                    is NaN or infinite, the time scale is in [0, 1], no routine
+                    or delayed call outlives its host, and every static event
+                    holds only live subscribers, no more after a reload than
+                    after the first load; a break stops the run (exit status 3)
   --help            this text
 
 Script: {"steps": [{"at": SECONDS, ACTION}, ...]}. "at" is real time since
@@ -57,10 +71,12 @@ A step whose target is missing logs a warning and the run goes on.
 
 Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
 (scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
-pref, active, enabled, sdk, script, audio.
+pref, active, enabled, sdk, script, audio, invariant.
 
 Exit status: 0 normal end; 2 bad command line or unreadable/malformed input
-file (the message names the file and position); 1 internal error.
+file (the message names the file and position); 1 internal error; 3 an
+invariant broke (the message names the frame, the invariant and, for
+--monkey, the command that replays the run).
 )";
 }
 
@@ -92,6 +108,11 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
         return false;
       }
       o.monkeySeed = static_cast<std::uint64_t>(n);
+    } else if (a == "--monkey-script") {
+      if (!need(i, "--monkey-script", v)) return false;
+      o.extra.emplace_back("monkey-script", v);
+    } else if (a == "--invariants") {
+      o.extra.emplace_back("invariants", "");
     } else if (a == "--fps") {
       std::int64_t n;
       if (!need(i, "--fps", v)) return false;
@@ -142,6 +163,10 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
       error = "unknown option '" + a + "' (see --help)";
       return false;
     }
+  }
+  if (o.monkeySeed && !o.scriptFile.empty()) {
+    error = "--monkey plays and writes its own script; it cannot be combined with --script";
+    return false;
   }
   if (o.seconds && o.frames) {
     error = "--seconds and --frames cannot be combined";

@@ -59,6 +59,14 @@ ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptStep> steps) : engi
   std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return steps_[a].at < steps_[b].at; });
 }
 
+void ScriptPlayer::Append(ScriptStep step) {
+  double at = step.at;
+  steps_.push_back(std::move(step));
+  auto pending = order_.begin() + static_cast<std::ptrdiff_t>(next_);
+  auto pos = std::upper_bound(pending, order_.end(), at, [&](double t, std::size_t i) { return t < steps_[i].at; });
+  order_.insert(pos, steps_.size() - 1);
+}
+
 void ScriptPlayer::Run(std::size_t index) {
   const ScriptStep& step = steps_[index];
   if (Trace::Enabled()) Trace::Begin("script").Int("step", static_cast<std::int64_t>(index)).End();

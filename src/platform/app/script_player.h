@@ -29,6 +29,11 @@ class ScriptPlayer : public EngineSystem {
   ScriptPlayer(Engine& engine, std::vector<ScriptStep> steps);
   void FrameBegin() override;
   bool Finished() const { return next_ >= order_.size(); }
+  // Adds a step while the script runs (a generator of input, such as the
+  // monkey, that writes the steps it plays). It runs exactly as if it had
+  // been in the file: at the first frame at or past its "at", after the steps
+  // due with it that came before it.
+  void Append(ScriptStep step);
 
  private:
   void Run(std::size_t index);

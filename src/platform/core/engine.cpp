@@ -152,7 +152,10 @@ void Engine::DestroyImmediate(Component* c) {
 void Engine::DestroyNow(Component* c) {
   if (!c || c->destroyed_) return;
   c->destroyRequested_ = true;
+  // Its routines end and its delayed calls are dropped with it: a call of a
+  // destroyed host never runs, and must not wait in the queue either.
   routines_.StopAll(*c);
+  routines_.CancelCalls(*c);
   if (c->enabledState_) {
     c->enabledState_ = false;
     UnregisterActive(*c);
@@ -184,6 +187,7 @@ void Engine::DestroyNow(GameObject* go) {
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
       routines_.StopAll(*c);
+      routines_.CancelCalls(*c);
       if (c->enabledState_) {
         c->enabledState_ = false;
         UnregisterActive(*c);
@@ -218,6 +222,7 @@ void Engine::UnloadScene(Scene& scene) {
   for (auto& go : scene.objects_) {
     for (auto& c : go->components_) {
       routines_.StopAll(*c);
+      routines_.CancelCalls(*c);
       if (!c->destroyed_) {
         c->destroyed_ = true;
         if (c->loaded_) c->OnDestroyed();

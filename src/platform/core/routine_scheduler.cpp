@@ -218,6 +218,14 @@ void RoutineScheduler::CancelCalls(const Component& host) {
                calls_.end());
 }
 
+std::size_t RoutineScheduler::OrphanCount() const {
+  auto dead = [](const std::shared_ptr<bool>& alive) { return !alive || !*alive; };
+  std::size_t n = 0;
+  for (const auto& e : entries_) n += !e.finished && dead(e.hostAlive);
+  for (const auto& c : calls_) n += dead(c.hostAlive);
+  return n;
+}
+
 bool RoutineScheduler::HasCalls(const Component& host) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.host == &host; });
 }

@@ -35,6 +35,9 @@ class RoutineScheduler {
   void CancelCalls(const Component& host);
   std::size_t PendingCallCount() const { return calls_.size(); }
   bool HasCalls(const Component& host) const;
+  // Unfinished routines and pending delayed calls whose host component has
+  // been destroyed: work that outlived its owner (should be 0 between frames).
+  std::size_t OrphanCount() const;
 
   // Engine-side stages.
   void RunDue();        // delayed calls, then scaled/real-time/next-frame routines
