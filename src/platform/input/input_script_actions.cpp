@@ -11,13 +11,17 @@ namespace engine {
 
 namespace {
 
+// A number a float can hold (converting a larger double is undefined).
+bool IsFloat(const Value& v) {
+  return v.IsNumber() && std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= std::numeric_limits<float>::max();
+}
+
 std::string ReadFloats(const Value* v, float* out, int n, const char* what) {
   if (!v || !v->IsArray() || v->Size() != static_cast<std::size_t>(n))
     return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
   for (int i = 0; i < n; ++i) {
     const Value& item = v->Items()[static_cast<std::size_t>(i)];
-    if (!item.IsNumber() || !std::isfinite(item.AsNumber()))
-      return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
+    if (!IsFloat(item)) return std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers";
     out[i] = static_cast<float>(item.AsNumber());
   }
   return {};
@@ -96,7 +100,7 @@ void RegisterInputScriptActions() {
     std::string name;
     if (std::string err = ReadName(step, "axis", name); !err.empty()) return err;
     const Value* v = step.Find("value");
-    if (!v || !v->IsNumber() || !std::isfinite(v->AsNumber())) return "'value' must be a number";
+    if (!v || !IsFloat(*v)) return "'value' must be a number";
     InputSystem::Of(engine).SetAxis(name, static_cast<float>(v->AsNumber()));
     return {};
   });

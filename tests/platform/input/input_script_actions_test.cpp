@@ -71,6 +71,9 @@ TEST_F(InputScriptActionsTest, MalformedStepsSayWhatIsWrong) {
     const char* message;
   } cases[] = {
       {R"({"axis": "Roll"})", "'value' must be a number"},
+      {R"({"axis": "Roll", "value": 1e300})", "'value' must be a number"},
+      {R"({"accel": [0, -1e40, 0]})", "'accel' must be an array of 3 numbers"},
+      {R"({"touch": {"id": 9999999999999, "phase": "down", "pos": [0, 0]}})", "'touch.id' must be an integer"},
       {R"({"axis": 3, "value": 1})", "'axis' must be a name"},
       {R"({"button": "Brakes", "held": 1})", "'held' must be true or false"},
       {R"({"key": "", "held": true})", "'key' must be a name"},
