@@ -1,6 +1,7 @@
 #include "platform/input/input_map.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/mathf.h"
 #include "platform/scene_io/json.h"
@@ -53,7 +54,8 @@ std::string ReadAxis(const Value& entry, AxisBinding& b) {
       if (!v.IsString() || v.AsString().empty()) return "\"gamepadAxis\" must be an axis name";
       b.device = v.AsString();
     } else if (key == "sensitivity" || key == "gravity" || key == "deadZone") {
-      if (!v.IsNumber() || v.AsNumber() < 0) return "\"" + key + "\" must be a number >= 0";
+      if (!v.IsNumber() || !(v.AsNumber() >= 0) || v.AsNumber() > std::numeric_limits<float>::max())
+        return "\"" + key + "\" must be a number >= 0";
       float f = static_cast<float>(v.AsNumber());
       if (key == "sensitivity") {
         b.sensitivity = f;

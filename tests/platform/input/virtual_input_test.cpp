@@ -204,6 +204,7 @@ TEST(InputMapTest, MalformedEntriesNameTheEntryAndTheProblem) {
       {R"({"axes": [{"name": "Roll", "mouse": "y", "gamepadAxis": "leftx"}]})", "needs exactly one source"},
       {R"({"axes": [{"name": "Roll", "mouse": "z"}]})", "\"mouse\" must be \"x\" or \"y\""},
       {R"({"axes": [{"name": "Roll", "gamepadAxis": "leftx", "deadZone": 1}]})", "\"deadZone\" must be below 1"},
+      {R"({"axes": [{"name": "Roll", "mouse": "y", "sensitivity": 1e300}]})", "\"sensitivity\" must be a number >= 0"},
       {R"({"axes": [{"name": "Roll", "keys": {"up": ["a"]}}]})", "\"keys\" has unknown member \"up\""},
       {R"({"axes": [{"name": "Roll", "keys": {"positive": "a"}}]})", "must be an array of key names"},
       {R"({"axes": [{"name": "Roll", "mouse": "y", "sensitivty": 1}]})", "unknown member \"sensitivty\""},
