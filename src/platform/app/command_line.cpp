@@ -71,7 +71,12 @@ A step whose target is missing logs a warning and the run goes on.
 
 Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
 (scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
-pref, active, enabled, sdk, script, audio, invariant.
+pref, active, enabled, sdk, script, audio, ui, invariant, autopilot.
+
+Environment: VOLANT_ASSETS (assets folder), VOLANT_ADS_SDK_KEY (the ad SDK
+key; never logged or traced), VOLANT_ADS_SIM="key=value,..." (ad simulator
+settings for testing: fill rate, load failures, display failures, ...),
+SDL_VIDEODRIVER=offscreen (render without a display).
 
 Exit status: 0 normal end; 2 bad command line or unreadable/malformed input
 file (the message names the file and position); 1 internal error; 3 an
