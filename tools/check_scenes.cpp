@@ -42,6 +42,7 @@ using engine::Vector3;
 
 constexpr const char* kCheckPointTag = "CheckPoint";
 constexpr int kLevels = 6;
+constexpr float kFlockBerth = 60.0f;  // metres between a flock's spawn ball and the way
 // Solid geometry: what a plane can hit (not the plane, not birds, not volumes).
 constexpr std::uint32_t kSolidMask = engine::Layers::kAll & ~engine::Layers::Mask(engine::Layers::kPlayer) &
                                      ~engine::Layers::Mask(engine::Layers::kBirds);
@@ -159,8 +160,11 @@ class LevelChecker {
                 " is not inside the bounds with " + Fmt("%.0f", settings_.turnRoom) + " m to turn");
       if (plane) Reachable(from, centre, i == 0 ? std::string("the start") : checkpoints[i - 1]->name(), checkpoints[i]->name(), planeBody);
       summary_.courseLength += (centre - from).Magnitude();
+      if (way_.empty()) way_.push_back(from);
+      way_.push_back(centre);
       from = centre;
     }
+    FlocksClear(levelObject);
 
     std::vector<Volant::PickupSphere*> pickups;
     levelObject.GetComponentsInChildren(pickups);
@@ -227,6 +231,25 @@ class LevelChecker {
     summary_.solids = static_cast<int>(std::count_if(colliders.begin(), colliders.end(), [](engine::Collider* c) { return !c->isTrigger; }));
   }
 
+  // Birds are no solid, but a flock on the way would fly into the plane's
+  // path: each flock keeps its spawn ball and a wide berth off the way.
+  void FlocksClear(GameObject& levelObject) {
+    std::vector<Volant::BoidMaster*> flocks;
+    levelObject.GetComponentsInChildren(flocks);
+    for (Volant::BoidMaster* f : flocks) {
+      Vector3 p = f->transform().Position();
+      float nearest = 1e9f;
+      for (std::size_t i = 1; i < way_.size(); ++i) {
+        Vector3 a = way_[i - 1], d = way_[i] - a;
+        float t = d.SqrMagnitude() > 0 ? std::clamp(Dot(p - a, d) / d.SqrMagnitude(), 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, (a + d * t - p).Magnitude());
+      }
+      if (nearest < f->spawnRadius + kFlockBerth)
+        Problem("flock '" + f->gameObject().Path() + "' flies " + Fmt("%.0f", nearest) + " m from the way (keep " +
+                Fmt("%.0f", f->spawnRadius + kFlockBerth) + " m)");
+    }
+  }
+
   bool Inside(Vector3 p) const {
     for (const BoundsBox& b : bounds_)
       if (b.Contains(p)) return true;
@@ -286,6 +309,7 @@ class LevelChecker {
   std::string sceneName_;
   LevelSummary summary_;
   std::vector<BoundsBox> bounds_;
+  std::vector<Vector3> way_;  // the plane's start, then every checkpoint in order
   std::vector<engine::Collider*> hits_;
 };
 

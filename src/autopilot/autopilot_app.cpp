@@ -15,7 +15,7 @@ void RegisterAutopilotScriptActions() {
   engine::ScriptActions::Add("autopilot", [](engine::Engine& engine, const engine::Value& step) -> std::string {
     const engine::Value* settings = step.Find("autopilot");
     if (!settings || !settings->IsObject())
-      return "'autopilot' must be an object such as {\"pickups\": false, \"revive\": true}";
+      return "'autopilot' must be an object such as {\"pickups\": false, \"revive\": true, \"reports\": false}";
     AutopilotSystem* pilot = AutopilotSystem::Find(engine);
     if (!pilot) return "autopilot: not running (start with --autopilot)";
     for (const auto& [key, value] : settings->Members()) {
@@ -24,8 +24,10 @@ void RegisterAutopilotScriptActions() {
         pilot->Options().collectPickups = value.AsBool();
       else if (key == "revive")
         pilot->Options().revive = value.AsBool();
+      else if (key == "reports")
+        pilot->Options().printReports = value.AsBool();
       else
-        return "autopilot: unknown setting '" + key + "' (known: pickups, revive)";
+        return "autopilot: unknown setting '" + key + "' (known: pickups, revive, reports)";
     }
     return {};
   });

@@ -83,13 +83,28 @@ TEST(Steer, BankIsLimitedAndEasedByTheTurnAlreadyUnderWay) {
   EXPECT_LT(easing.roll, fresh.roll);
 }
 
-TEST(Steer, GroundAndObstaclesOverrideADescent) {
-  PlaneState low = Cruising();
-  low.altitude = 3;
-  EXPECT_LT(Steer(low, {0, 0, 300}).pitch, 0.0f) << "climbs away from the ground whatever the target says";
-  PlaneState blocked = Cruising();
-  blocked.clearanceAhead = 60;  // 1.5 s ahead at 40 m/s
-  EXPECT_LT(Steer(blocked, {0, 50, 300}).pitch, 0.0f) << "climbs over what lies ahead";
+TEST(Steer, GroundAndObstaclesOnTheWayMakeItClimb) {
+  struct Case {
+    const char* what;
+    float altitude, clearanceToTarget, clearanceAhead;
+    bool climbs;
+  } cases[] = {
+      {"clear all round", 50, 1e9f, 1e9f, false},
+      {"close to the ground", 3, 1e9f, 1e9f, true},
+      {"a tower on the way, 1.5 s off", 50, 60, 1e9f, true},
+      {"a tower on the way, but beyond the target", 50, 350, 1e9f, false},
+      {"the present path about to hit something", 50, 1e9f, 30, true},
+      {"the present path hits something it is turning away from", 50, 1e9f, 100, false},
+  };
+  for (const Case& c : cases) {
+    PlaneState s = Cruising();
+    s.altitude = c.altitude;
+    s.clearanceToTarget = c.clearanceToTarget;
+    s.clearanceAhead = c.clearanceAhead;
+    // The target lies 300 m ahead and a little below: left alone, a descent.
+    StickCommand cmd = Steer(s, {0, 40, 300});
+    EXPECT_EQ(cmd.pitch < 0.0f, c.climbs) << c.what << " (pitch " << cmd.pitch << ")";
+  }
 }
 
 TEST(Steer, OnThePlatformHoldsTheWingsLevelAndRotatesAtSpeed) {
@@ -165,6 +180,30 @@ TEST_F(DirectedFlightTest, FliesThePlaneThroughGatesWithClimbsAndTurnsBothWays) 
     }
   }
   EXPECT_EQ(next, std::size(gates)) << "all gates flown within two minutes";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GoAround, AMissedGateCloseByIsLeftUntilThereIsRoomForAStraightApproach) {
+  Volant::autopilot::GoAround around;
+  PlaneState s = Cruising();  // at (0, 50, 0), flying north at 40 m/s
+  const Vector3 ahead{30, 60, 100};
+  EXPECT_EQ(around.Adjust(s, ahead), ahead) << "a gate ahead is flown to";
+  EXPECT_FALSE(around.Active());
+
+  const Vector3 missed{40, 60, -20};  // just passed, off to the right
+  Vector3 instead = around.Adjust(s, missed);
+  EXPECT_TRUE(around.Active());
+  EXPECT_GT(instead.z, 300.0f) << "straight on, away from it";
+  EXPECT_NEAR(instead.x, 0.0f, 1.0f);
+  EXPECT_EQ(instead.y, missed.y) << "at the gate's height";
+  s.position = {0, 60, 200};
+  EXPECT_EQ(around.Adjust(s, missed), instead) << "still too close to turn back";
+  s.position = {0, 60, 330};
+  EXPECT_EQ(around.Adjust(s, missed), missed) << "far enough: back to the gate";
+  EXPECT_FALSE(around.Active());
 }
 
 }  // namespace

@@ -169,13 +169,14 @@ TEST(OutcomeE2E, LeavingTheBoundsPutsThePlaneBackWithoutFailing) {
 }
 
 TEST(OutcomeE2E, FlyingTheCourseInOrderPassesTheLevelASecondLaterAndTheNextRunLoadsTheOtherScene) {
-  const char* gates[] = {"[0, 12, 320]", "[0, 18, 470]", "[0, 24, 620]", "[0, 24, 770]", "[0, 20, 920]"};
+  const char* gates[] = {"[0, 12, 320]",   "[0, 18, 470]",    "[0, 24, 620]",    "[0, 24, 770]",
+                         "[0, 20, 920]",   "[115, 32, 1165]", "[335, 42, 1320]", "[555, 40, 1475]"};
   VolantRun run;
   run.Pref("level", 0).Step(0.5, R"("call": "GameManager.StartGame")");
   double t = 1.0;
   for (const char* g : gates) {
     run.Step(t, std::string(R"("move": "Plane", "position": )") + g);
-    t += 0.3;
+    t += 0.15;  // quick, so the plane has not fallen far by the last gate
   }
   run.Step(t + 1.5, R"("call": "GameManager.Retry")");
   RunResult r = run.Seconds(t + 2.0).Run();
