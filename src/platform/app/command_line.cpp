@@ -20,7 +20,7 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
-              [--assets DIR] [--screenshot FILE] [--debug-log] [--autopilot]
+              [--assets DIR] [--screenshot FILE] [--input MODE] [--debug-log] [--autopilot]
               [--monkey SEED [--monkey-script FILE]] [--invariants]
 
   --headless        no window and no audio device; every frame advances real time
@@ -37,6 +37,9 @@ const char* HelpText() {
   --seed N          the seed of every random draw (default fixed, so runs repeat)
   --assets DIR      the assets folder (default: the source tree's assets)
   --screenshot FILE write the last frame as PNG (window mode, with --frames)
+  --input MODE      "desktop" (keyboard, mouse, gamepad through assets/input.json)
+                    or "mobile" (touch stick, tilt); default: desktop in a
+                    window, mobile headless, unless the build setting says
   --debug-log       also log debug lines (per-step diagnostics)
   --autopilot       the game plays itself as a player would (menus through the
                     UI, flight through the player's input axes) and prints a
@@ -162,6 +165,12 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
       if (!need(i, "--dump", o.dumpFile)) return false;
     } else if (a == "--assets") {
       if (!need(i, "--assets", o.assetsDir)) return false;
+    } else if (a == "--input") {
+      if (!need(i, "--input", o.inputMode)) return false;
+      if (o.inputMode != "mobile" && o.inputMode != "desktop") {
+        error = "--input must be mobile or desktop, got '" + o.inputMode + "'";
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!need(i, "--screenshot", o.screenshotFile)) return false;
     } else {

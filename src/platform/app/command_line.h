@@ -22,6 +22,7 @@ struct RunOptions {
   std::uint64_t seed = 20261222;
   std::string assetsDir;
   std::string screenshotFile;
+  std::string inputMode;  // "mobile" or "desktop"; empty: see the runner
   bool debugLog = false;
   bool help = false;
   // The game plays itself (menu clicks and flight through the player's inputs).

@@ -148,11 +148,17 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   auto* player = engine.AddSystem(std::make_unique<ScriptPlayer>(engine, std::move(steps)));
   (void)player;
   InstallSystems(engine, o);
-  if (!ConfigureInput(engine, loader.PathOf("input.json"), BuildSettings::GetString("inputMode"), error)) {
+  bool windowed = !o.headless && OpenWindow(engine, o);
+  // Input mode: the command line, else the build setting, else desktop input
+  // for a game in a window (keyboard, mouse, gamepad) and the phone's mode
+  // (touch stick, tilt) otherwise.
+  std::string inputMode = o.inputMode;
+  if (inputMode.empty()) inputMode = BuildSettings::GetString("inputMode");
+  if (inputMode.empty() && windowed) inputMode = "desktop";
+  if (!ConfigureInput(engine, loader.PathOf("input.json"), inputMode, error)) {
     std::fprintf(stderr, "volant: %s\n", error.c_str());
     return kExitInput;
   }
-  bool windowed = !o.headless && OpenWindow(engine, o);
 
   if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(engine, o);
   engine.scenes().LoadScene(start);
