@@ -13,6 +13,7 @@
 #include "ui/pause_button.h"
 #include "ui/pause_controller.h"
 #include "ui/restart_level_button.h"
+#include "ui/saturation_controller.h"
 #include "ui/sfx_controller.h"
 #include "ui/slider_scripts.h"
 #include "ui/sound_button.h"
@@ -35,4 +36,5 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   r.Add<Volant::PauseButton>("PauseButton");
   r.Add<Volant::MusicController>("MusicController");
   r.Add<Volant::SfxController>("SfxController");
+  r.Add<Volant::SaturationController>("SaturationController");
 }

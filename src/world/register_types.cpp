@@ -1,7 +1,6 @@
 #include "world/register_types.h"
 
 #include "platform/scene_io/type_registry.h"
-#include "ui/saturation_controller.h"
 #include "world/boid_master.h"
 #include "world/boid_unit.h"
 #include "world/trigger_anim.h"
@@ -10,6 +9,4 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Add<Volant::BoidMaster>("BoidMaster");
   registry.Add<Volant::BoidUnit>("BoidUnit");
   registry.Add<TriggerAnim>("TriggerAnim");
-  // Until the menus and audio subsystem has a registration of its own.
-  registry.Add<Volant::SaturationController>("SaturationController");
 }
