@@ -164,7 +164,7 @@ class LevelChecker {
       way_.push_back(centre);
       from = centre;
     }
-    FlocksClear(levelObject);
+    FlocksClear();
 
     std::vector<Volant::PickupSphere*> pickups;
     levelObject.GetComponentsInChildren(pickups);
@@ -231,12 +231,18 @@ class LevelChecker {
     summary_.solids = static_cast<int>(std::count_if(colliders.begin(), colliders.end(), [](engine::Collider* c) { return !c->isTrigger; }));
   }
 
-  // Birds are no solid, but a flock on the way would fly into the plane's
-  // path: each flock keeps its spawn ball and a wide berth off the way.
-  void FlocksClear(GameObject& levelObject) {
+  // A flock whose birds are solid is an obstacle that moves about: it keeps
+  // its spawn ball and a wide berth off the way. Birds that are only
+  // triggers cannot be hit and may fly anywhere. Every flock of the scene
+  // counts, the level's own and the scene's.
+  void FlocksClear() {
     std::vector<Volant::BoidMaster*> flocks;
-    levelObject.GetComponentsInChildren(flocks);
+    engine_.FindAll(flocks);
     for (Volant::BoidMaster* f : flocks) {
+      const GameObject* bird = f->boidTemplate.Get();
+      std::vector<engine::Collider*> colliders;
+      if (bird) bird->GetComponentsInChildren(colliders, true);
+      if (std::none_of(colliders.begin(), colliders.end(), [](engine::Collider* c) { return !c->isTrigger; })) continue;
       Vector3 p = f->transform().Position();
       float nearest = 1e9f;
       for (std::size_t i = 1; i < way_.size(); ++i) {
@@ -245,8 +251,8 @@ class LevelChecker {
         nearest = std::min(nearest, (a + d * t - p).Magnitude());
       }
       if (nearest < f->spawnRadius + kFlockBerth)
-        Problem("flock '" + f->gameObject().Path() + "' flies " + Fmt("%.0f", nearest) + " m from the way (keep " +
-                Fmt("%.0f", f->spawnRadius + kFlockBerth) + " m)");
+        Problem("flock '" + f->gameObject().Path() + "' of solid birds flies " + Fmt("%.0f", nearest) +
+                " m from the way (keep " + Fmt("%.0f", f->spawnRadius + kFlockBerth) + " m)");
     }
   }
 

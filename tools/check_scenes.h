@@ -12,8 +12,8 @@
 //    way from the plane's start to the first checkpoint and from each
 //    checkpoint to the next is clear of solid geometry (a corridor a plane
 //    fits through) and stays inside the bounds;
-//  - no pickup and no checkpoint overlaps solid geometry, and no flock
-//    flies close to the way.
+//  - no pickup and no checkpoint overlaps solid geometry, and no flock of
+//    solid birds flies close to the way.
 // It also sums up each level (course length, pickups, flocks, slow-motion
 // volumes, fuel needed at full speed) for the developer and the tests.
 #pragma once

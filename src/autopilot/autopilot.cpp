@@ -158,7 +158,7 @@ void AutopilotSystem::FrameBegin() {
     return;
   }
 
-  GameManager* gm = engine_.FindFirst<GameManager>();
+  GameManager* gm = s.view.Game();
   if (!gm) return;  // not a level scene (yet)
   s.view.FindPlane();
   const bool complete = Shown(gm->_gameCompletePanel);
@@ -316,7 +316,10 @@ void AutopilotSystem::FinishRun() {
 }
 
 void AutopilotSystem::SceneUnloading(engine::Scene& scene) {
-  if (state_->flight.active && &scene == &engine_.ActiveScene()) FinishFlight(FlightOutcome::SceneChanged);
+  if (&scene != &engine_.ActiveScene()) return;
+  if (state_->flight.active) FinishFlight(FlightOutcome::SceneChanged);
+  state_->view.Forget();
+  state_->menu.Forget();
 }
 
 }  // namespace Volant::autopilot

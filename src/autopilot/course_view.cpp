@@ -4,6 +4,7 @@
 
 #include "flight/aeroplane/aeroplane_controller.h"
 #include "flight/airplane_user_control.h"
+#include "game_flow/game_manager.h"
 #include "game_flow/level_manger.h"
 #include "outcome/fuel_controller.h"
 #include "outcome/game_progress_tracker.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr std::uint32_t kSightMask = engine::Layers::kDefaultRaycastMask & ~engine::Layers::Mask(engine::Layers::kPlayer) &
                                      ~engine::Layers::Mask(engine::Layers::kBirds);
 constexpr float kFarAway = 1e9f;
+constexpr double kSearchEvery = 0.25;  // real seconds between searches for what is missing
 
 FlyThrough VolumeOf(engine::GameObject& go) {
   FlyThrough t;
@@ -44,8 +46,48 @@ FlyThrough VolumeOf(engine::GameObject& go) {
 
 }  // namespace
 
+bool CourseView::SearchDue() {
+  double now = engine_.time().RealTime();
+  if (now - lastSearch_ < kSearchEvery) return false;
+  lastSearch_ = now;
+  return true;
+}
+
+void CourseView::Forget() {
+  game_ = {};
+  course_ = {};
+  pickups_.clear();
+  tracker_ = {};
+  plane_ = {};
+  body_ = {};
+  model_ = {};
+  lastSearch_ = -1e9;
+}
+
+GameManager* CourseView::Game() {
+  if (!game_ && SearchDue()) game_ = engine_.FindFirst<GameManager>();
+  return game_.Get();
+}
+
+LevelManger* CourseView::FindCourse() {
+  LevelManger* course = course_.Get();
+  if (course && course->IsActiveAndEnabled()) return course;
+  if (!SearchDue()) return nullptr;
+  course = engine_.FindFirst<LevelManger>();
+  course_ = course;
+  pickups_.clear();
+  tracker_ = {};
+  if (!course) return nullptr;
+  std::vector<PickupSphere*> found;
+  engine_.FindAll(found);
+  for (PickupSphere* p : found) pickups_.emplace_back(p);
+  tracker_ = engine_.FindFirst<GameProgressTracker>();
+  return course;
+}
+
 bool CourseView::FindPlane() {
   if (plane_) return true;
+  if (!SearchDue()) return false;
   auto* pilot = engine_.FindFirst<AirplaneUserControl>(true);
   if (!pilot) return false;
   plane_ = &pilot->gameObject();
@@ -106,9 +148,9 @@ float CourseView::Clearance(Vector3 from, Vector3 to) const {
   return kFarAway;
 }
 
-CourseProgress CourseView::Course() const {
+CourseProgress CourseView::Course() {
   CourseProgress p;
-  LevelManger* course = engine_.FindFirst<LevelManger>();
+  LevelManger* course = FindCourse();
   if (!course) return p;
   engine::Transform* container = course->CheckPointParent();
   if (!container) return p;
@@ -124,23 +166,29 @@ CourseProgress CourseView::Course() const {
   return p;
 }
 
-void CourseView::Pickups(std::vector<FlyThrough>& out) const {
-  std::vector<PickupSphere*> pickups;
-  engine_.FindAll(pickups);
-  for (PickupSphere* p : pickups)
-    if (!p->IsActivated()) out.push_back(VolumeOf(p->gameObject()));
+void CourseView::Pickups(std::vector<FlyThrough>& out) {
+  FindCourse();
+  for (const auto& ref : pickups_) {
+    PickupSphere* p = ref.Get();
+    if (p && p->gameObject().activeInHierarchy() && !p->IsActivated()) out.push_back(VolumeOf(p->gameObject()));
+  }
 }
 
-bool CourseView::NextPickupEndsLevel() const {
-  auto* tracker = engine_.FindFirst<GameProgressTracker>();
+bool CourseView::NextPickupEndsLevel() {
+  FindCourse();
+  GameProgressTracker* tracker = tracker_.Get();
   return tracker && tracker->HasStarted() && tracker->PickupsCollected() + 1 >= tracker->PickupsTotal();
 }
 
-void CourseView::PickupCounts(int& collected, int& total) const {
-  std::vector<PickupSphere*> pickups;
-  engine_.FindAll(pickups);
-  total = static_cast<int>(pickups.size());
-  collected = static_cast<int>(std::count_if(pickups.begin(), pickups.end(), [](PickupSphere* p) { return p->IsActivated(); }));
+void CourseView::PickupCounts(int& collected, int& total) {
+  FindCourse();
+  collected = total = 0;
+  for (const auto& ref : pickups_) {
+    if (PickupSphere* p = ref.Get()) {
+      ++total;
+      collected += p->IsActivated() ? 1 : 0;
+    }
+  }
 }
 
 float CourseView::Fuel() const {

@@ -2,7 +2,10 @@
 // plane and how it flies, the checkpoint that is shown, the pickups still
 // floating, the fuel gauge's amount — read from the scene each frame and
 // never written. All references are weak: a scene load may take any of
-// these away between two frames.
+// these away between two frames. What has to be searched for (the game
+// controller, the course of the level shown, its pickups) is found once and
+// kept; while it is missing the search is repeated at most four times a
+// second of real time, so a frame costs no walk over the whole scene.
 #pragma once
 
 #include <vector>
@@ -19,6 +22,12 @@ class Rigidbody;
 namespace Aeroplane {
 class AeroplaneController;
 }
+class GameManager;
+class LevelManger;
+namespace Volant {
+class GameProgressTracker;
+class PickupSphere;
+}  // namespace Volant
 
 namespace Volant::autopilot {
 
@@ -39,6 +48,11 @@ class CourseView {
  public:
   explicit CourseView(engine::Engine& engine) : engine_(engine) {}
 
+  // The level scene's game controller; nullptr outside a level scene.
+  GameManager* Game();
+  // Drops everything found (the scene is going).
+  void Forget();
+
   // The plane is the object of the scene's pilot input. False when the
   // scene has none.
   bool FindPlane();
@@ -53,19 +67,29 @@ class CourseView {
   float Clearance(engine::Vector3 from, engine::Vector3 to) const;
 
   // The level being played: its course and the checkpoint shown now.
-  CourseProgress Course() const;
+  CourseProgress Course();
   // Pickups still to be collected, on active objects.
-  void Pickups(std::vector<FlyThrough>& out) const;
+  void Pickups(std::vector<FlyThrough>& out);
   // Whether one more pickup would complete the level through the pickup
   // counter (which loads the next scene instead of passing the course).
-  bool NextPickupEndsLevel() const;
-  // Collected so far in this scene, out of every pickup of the shown level.
-  void PickupCounts(int& collected, int& total) const;
+  bool NextPickupEndsLevel();
+  // Collected so far, out of every pickup there was when the level was shown.
+  void PickupCounts(int& collected, int& total);
   // Fraction of a tank left; negative when the scene has no fuel model.
   float Fuel() const;
 
  private:
+  bool SearchDue();
+  // The course of the level shown, found again when it changes; its pickups
+  // and pickup counter with it.
+  LevelManger* FindCourse();
+
   engine::Engine& engine_;
+  double lastSearch_ = -1e9;
+  engine::Ref<GameManager> game_;
+  engine::Ref<LevelManger> course_;
+  std::vector<engine::Ref<PickupSphere>> pickups_;
+  engine::Ref<GameProgressTracker> tracker_;
   engine::Ref<engine::GameObject> plane_;
   engine::Ref<engine::Rigidbody> body_;
   engine::Ref<Aeroplane::AeroplaneController> model_;

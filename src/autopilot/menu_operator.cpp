@@ -45,12 +45,28 @@ bool MenuOperator::IsPressable(const engine::Button& button, engine::Vector2* at
   return true;
 }
 
+void MenuOperator::Forget() {
+  controls_.clear();
+  gathered_ = -1e9;
+  candidate_ = {};
+}
+
+const std::vector<engine::Ref<engine::Button>>& MenuOperator::Controls() const {
+  double now = engine_.time().RealTime();
+  if (now - gathered_ >= 1.0) {
+    gathered_ = now;
+    std::vector<engine::Button*> buttons;
+    engine_.FindAll(buttons, true);
+    controls_.assign(buttons.begin(), buttons.end());
+  }
+  return controls_;
+}
+
 engine::Button* MenuOperator::FindPressable(const std::vector<ControlAction>& actions,
                                             const engine::GameObject* under) const {
-  std::vector<engine::Button*> buttons;
-  engine_.FindAll(buttons);
-  for (engine::Button* b : buttons) {
-    if (under && !IsBelow(b->gameObject(), *under)) continue;
+  for (const auto& ref : Controls()) {
+    engine::Button* b = ref.Get();
+    if (!b || (under && !IsBelow(b->gameObject(), *under))) continue;
     if (Calls(*b, actions) && IsPressable(*b)) return b;
   }
   return nullptr;

@@ -56,10 +56,16 @@ class MenuOperator {
   // anything else. True when it released a pointer this frame.
   bool Update();
   bool Busy() const { return down_; }
+  // Drops the gathered controls (the scene is going).
+  void Forget();
 
  private:
+  const std::vector<engine::Ref<engine::Button>>& Controls() const;
+
   engine::Engine& engine_;
   double dwell_ = 0.5;
+  mutable std::vector<engine::Ref<engine::Button>> controls_;
+  mutable double gathered_ = -1e9;
   engine::Ref<engine::Button> candidate_;
   double candidateSince_ = 0;
   bool down_ = false;

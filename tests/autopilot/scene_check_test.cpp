@@ -58,6 +58,7 @@ struct Course {
   float pickupY = 40;
   float lastCheckpointX = 0;  // where the last checkpoint stands sideways
   float flockX = 150;         // a flock of birds beside the line
+  bool solidBirds = false;    // whether they can be hit
   bool container = true;
   int checkpoints = 8;
   std::string extraField;     // an extra component field on the level's course
@@ -80,8 +81,10 @@ std::string Level(int index, const Course& c) {
   s += R"({"name": "Bounds", "tag": "LevelBounds", "position": [0, 100, 600], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [400, 260, 1400]}}]},)";
   s += R"({"name": "Tower", "position": [)" + std::to_string(c.buildingX) + ", 30, " + std::to_string(c.buildingZ) +
        R"(], "components": [{"type": "BoxCollider", "fields": {"size": [30, 60, 30]}}]},)";
-  s += R"({"name": "Flock", "position": [)" + std::to_string(c.flockX) +
-       R"(, 40, 500], "components": [{"type": "BoidMaster", "fields": {"spawnCount": 0, "spawnRadius": 20}}]},)";
+  s += R"({"name": "Bird", "active": false, "layer": "Birds", "components": [{"type": "SphereCollider", "fields": {"isTrigger": )" +
+       std::string(c.solidBirds ? "false" : "true") + R"(}}, {"type": "BoidUnit"}]},)";
+  s += R"({"name": "Flock", "position": [)" + std::to_string(c.flockX) + R"(, 40, 500], "components": [{"type": "BoidMaster", "fields": {"spawnCount": 0, "spawnRadius": 20, "boidTemplate": "Levels/Level)" +
+       std::to_string(index) + R"(/Bird"}}]},)";
   s += R"({"name": "Pickup", "position": [)" + std::to_string(c.pickupX) + ", " + std::to_string(c.pickupY) +
        R"(, 450], "components": [{"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 3}}, {"type": "PickupSphere"}]}]})";
   return s;
@@ -126,7 +129,9 @@ class SceneCheckFaults : public ::testing::Test {
 };
 
 TEST_F(SceneCheckFaults, ASoundCourseHasNoProblem) {
-  scene_check::Report r = Check(Course{});
+  Course sound;
+  sound.flockX = 30;  // birds that are only triggers may fly right beside the way
+  scene_check::Report r = Check(sound);
   EXPECT_TRUE(r.ok()) << All(r);
   ASSERT_EQ(r.levels.size(), 6u);
   EXPECT_EQ(r.levels[0].checkpoints, 8);
@@ -147,7 +152,8 @@ TEST_F(SceneCheckFaults, EachFaultIsNamed) {
       {"a pickup above the bounds", [](Course& c) { c.pickupY = 300; }, "is outside the bounds"},
       {"a checkpoint without room to turn", [](Course& c) { c.lastCheckpointX = 170; }, "with 60 m to turn"},
       {"a checkpoint outside the bounds", [](Course& c) { c.lastCheckpointX = 260; }, "leaves the bounds"},
-      {"a flock on the way", [](Course& c) { c.flockX = 30; }, "flock 'Levels/Level0/Flock' flies 30 m from the way"},
+      {"a flock of solid birds on the way", [](Course& c) { c.flockX = 30; c.solidBirds = true; },
+       "flock 'Levels/Level0/Flock' of solid birds flies 30 m from the way"},
       {"too few checkpoints", [](Course& c) { c.checkpoints = 5; }, "5 checkpoints, fewer than 8"},
       {"no checkpoint container", [](Course& c) { c.container = false; }, "the checkpoint container must be the level's first child"},
       {"a reference that does not resolve",
