@@ -68,6 +68,7 @@ void FlockSpace::Rebuild(float queryRadius) {
   bucketShift_ = 64 - bits;
   bucketStart_.assign(buckets + 1, 0);
   unsorted_.resize(n);
+  unsortedPoses_.resize(n);
   entries_.resize(n);
   poses_.resize(n);
 
@@ -82,7 +83,7 @@ void FlockSpace::Rebuild(float queryRadius) {
     e.y = c.y;
     e.z = c.z;
     e.radius = m.radius;
-    poses_[i] = {t.Position(), t.Forward()};
+    unsortedPoses_[i] = {t.Position(), t.Forward()};
     e.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     e.member = static_cast<std::uint32_t>(i);
     e.cell = CellKey(CellOf(c.x), CellOf(c.y), CellOf(c.z));
@@ -92,7 +93,11 @@ void FlockSpace::Rebuild(float queryRadius) {
   for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
   // Each bucket's start serves as its write cursor and so ends at the next
   // bucket's start; shifting the array by one slot restores the starts.
-  for (const Entry& e : unsorted_) entries_[bucketStart_[Bucket(e.cell)]++] = e;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t at = bucketStart_[Bucket(unsorted_[i].cell)]++;
+    entries_[at] = unsorted_[i];
+    poses_[at] = unsortedPoses_[i];
+  }
   for (std::uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
   bucketStart_[0] = 0;
 }
@@ -186,7 +191,7 @@ void FlockSpace::Gather(engine::Vector3 center, float radius, std::uint32_t laye
     const std::uint32_t member = entries_[i].member;
     ++count;
     if (member == selfSlot) return;
-    const Pose& p = poses_[member];
+    const Pose& p = poses_[i];
     const engine::Vector3 d = center - p.position;
     const float length2 = d.SqrMagnitude();
     // clamp(1 - L/r, 0, 1) / L is 1/L - 1/r up to the radius and 0 beyond it.

@@ -74,7 +74,8 @@ class FlockSpace : public engine::EngineSystem {
   };
   // A member in the current frame: where its volume is, packed into 32
   // bytes for the distance tests, which read many entries; the pose that its
-  // neighbours read lies apart, in `poses_`, read for hits only.
+  // neighbours read lies apart, in `poses_` at the same index, read for hits
+  // only.
   struct Entry {
     float x, y, z, radius;
     std::uint32_t layerBit;
@@ -100,8 +101,9 @@ class FlockSpace : public engine::EngineSystem {
   engine::Engine& engine_;
   std::vector<Member> members_;
   std::vector<Entry> unsorted_;  // in member order
+  std::vector<Pose> unsortedPoses_;
   std::vector<Entry> entries_;   // grouped by bucket
-  std::vector<Pose> poses_;      // in member order
+  std::vector<Pose> poses_;      // as `entries_`
   std::vector<std::uint32_t> bucketStart_;
   int bucketShift_ = 58;
   float cell_ = 1.0f;
