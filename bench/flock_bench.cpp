@@ -60,8 +60,9 @@ void Run(benchmark::State& state, float spawnRadius) {
     Volant::FlockSpace::Of(flock.e).Overlap(u->transform().Position(), flock.master->neighborDistance,
                                             flock.master->searchLayer, hits);
   state.counters["hits"] = static_cast<double>(hits.size()) / static_cast<double>(all.size());
-  state.counters["ns_per_unit"] = benchmark::Counter(static_cast<double>(units) * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_unit"] =
+      benchmark::Counter(static_cast<double>(units) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FlockFrame(benchmark::State& state) {
@@ -70,7 +71,9 @@ void BM_FlockFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FlockFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-void BM_FlockFrameFixedBall(benchmark::State& state) { Run(state, 100.0f); }
+void BM_FlockFrameFixedBall(benchmark::State& state) {
+  Run(state, 100.0f);
+}
 BENCHMARK(BM_FlockFrameFixedBall)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

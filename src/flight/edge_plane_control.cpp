@@ -39,6 +39,7 @@ constexpr float P = EdgePlaneControl::PLANE_TURN_SPEED;
 constexpr SurfaceRule kNone{nullptr, nullptr, 0, X, 0, 0};
 
 // The order of the rows is the order in which the keys are handled.
+// clang-format off
 constexpr KeyRow kKeys[] = {
     {"up", X, +P, &EdgePlaneControl::WingBR, X,
      {{&EdgePlaneControl::WingBR, &EdgePlaneControl::WingBL, -R, X, 40, 325}, kNone},
@@ -61,16 +62,22 @@ constexpr KeyRow kKeys[] = {
      {{&EdgePlaneControl::tail, nullptr, -R, Y, 40, 325}, kNone},
      {{&EdgePlaneControl::tail, nullptr, +R, Y, 1, 322}, kNone}, false},
 };
+// clang-format on
 
 engine::Vector3 About(Axis axis, float degrees) {
   switch (axis) {
-    case X: return {degrees, 0, 0};
-    case Y: return {0, degrees, 0};
-    default: return {0, 0, degrees};
+    case X:
+      return {degrees, 0, 0};
+    case Y:
+      return {0, degrees, 0};
+    default:
+      return {0, 0, degrees};
   }
 }
 
-float LocalAngle(const engine::GameObject& go, Axis axis) { return go.transform().LocalEulerAngles()[axis]; }
+float LocalAngle(const engine::GameObject& go, Axis axis) {
+  return go.transform().LocalEulerAngles()[axis];
+}
 
 }  // namespace
 

@@ -26,10 +26,10 @@ class InputSystem;
 
 class EdgePlaneControl : public engine::Behaviour {
  public:
-  static constexpr float PROP_SPEED = 5000.0f;     // degrees per second
-  static constexpr float FLY_SPEED = 40.0f;        // units per second
+  static constexpr float PROP_SPEED = 5000.0f;       // degrees per second
+  static constexpr float FLY_SPEED = 40.0f;          // units per second
   static constexpr float PLANE_TURN_SPEED = 200.0f;  // degrees per second
-  static constexpr float SURFACE_SPEED = 100.0f;   // degrees per second
+  static constexpr float SURFACE_SPEED = 100.0f;     // degrees per second
 
   bool propRunning = true;
   bool smokeIsOn = false;

@@ -6,7 +6,9 @@
 
 namespace Volant {
 
-void SimplePropellerAnimator::OnLoaded() { _airplane = GetComponent<Aeroplane::AeroplaneController>(); }
+void SimplePropellerAnimator::OnLoaded() {
+  _airplane = GetComponent<Aeroplane::AeroplaneController>();
+}
 
 void SimplePropellerAnimator::OnFrame() {
   Aeroplane::AeroplaneController* airplane = _airplane.Get();

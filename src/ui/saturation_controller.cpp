@@ -18,7 +18,9 @@ void SaturationController::OnDisabled() {
   TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&SaturationController::OnTakeOff>(this);
 }
 
-void SaturationController::OnTakeOff() { StartRoutine(Ramp()); }
+void SaturationController::OnTakeOff() {
+  StartRoutine(Ramp());
+}
 
 engine::Routine SaturationController::Ramp() {
   co_await engine::Wait(RAMP_DELAY);

@@ -22,9 +22,9 @@ namespace Volant {
 
 class SaturationController : public engine::Behaviour {
  public:
-  static constexpr float RAMP_DELAY = 0.5f;   // seconds after take-off
-  static constexpr float RAMP_SPEED = 1.2f;   // ramp progress per second
-  static constexpr float FULL_COLOUR = 0.99f; // snapped to 1 from here
+  static constexpr float RAMP_DELAY = 0.5f;    // seconds after take-off
+  static constexpr float RAMP_SPEED = 1.2f;    // ramp progress per second
+  static constexpr float FULL_COLOUR = 0.99f;  // snapped to 1 from here
 
   static void Reflect(engine::TypeBuilder<SaturationController>& t);
 

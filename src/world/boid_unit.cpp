@@ -44,10 +44,14 @@ float BoundingRadius(const engine::Collider& c) {
   engine::Vector3 s = c.transform().LossyScale();
   const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   switch (d.kind) {
-    case engine::ShapeKind::Sphere: return std::fabs(d.radius) * scale;
-    case engine::ShapeKind::Box: return 0.5f * engine::Scale(d.size, s).Magnitude();
-    case engine::ShapeKind::Capsule: return std::max(std::fabs(d.radius), 0.5f * std::fabs(d.height)) * scale;
-    default: return 0.5f * scale;
+    case engine::ShapeKind::Sphere:
+      return std::fabs(d.radius) * scale;
+    case engine::ShapeKind::Box:
+      return 0.5f * engine::Scale(d.size, s).Magnitude();
+    case engine::ShapeKind::Capsule:
+      return std::max(std::fabs(d.radius), 0.5f * std::fabs(d.height)) * scale;
+    default:
+      return 0.5f * scale;
   }
 }
 
@@ -124,7 +128,8 @@ void BoidUnit::OnFrame() {
   const engine::Vector3 desired = separation + alignment + cohesion;
   engine::Quaternion turned = rotation;
   if (desired.SqrMagnitude() > 1e-12f) {
-    const engine::Quaternion target = engine::Quaternion::FromToRotation(engine::Vector3::Forward(), desired.Normalized());
+    const engine::Quaternion target =
+        engine::Quaternion::FromToRotation(engine::Vector3::Forward(), desired.Normalized());
     if (!(target == rotation))
       turned = engine::Quaternion::Slerp(target, rotation, std::exp(-m->rotationCoefficient * dt));
   }
@@ -138,6 +143,8 @@ engine::Vector3 BoidUnit::GetSeparationVector(const engine::Transform& target) c
   return Separation(_framePosition, target.Position(), _frameSearchRadius);
 }
 
-void BoidUnit::Reflect(engine::TypeBuilder<BoidUnit>& t) { t.Field("master", &BoidUnit::master); }
+void BoidUnit::Reflect(engine::TypeBuilder<BoidUnit>& t) {
+  t.Field("master", &BoidUnit::master);
+}
 
 }  // namespace Volant

@@ -31,7 +31,9 @@ void FlockSpace::Remove(BoidUnit& unit) {
   dirty_ = true;
 }
 
-int FlockSpace::CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+int FlockSpace::CellOf(float v) const {
+  return static_cast<int>(std::floor(v / cell_));
+}
 
 // 21 bits per axis: cells within about a million cells of the origin stay distinct.
 std::uint64_t FlockSpace::CellKey(int cx, int cy, int cz) {
@@ -117,8 +119,8 @@ void FlockSpace::Search(engine::Vector3 center, float radius, std::uint32_t laye
         const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
         const float r = radius + e.radius;
         // Other cells may share the bucket; each member counts from its own cell only.
-        const bool hit = (anyCell | (e.cell == key)) & ((e.layerBit & layerMask) != 0) &
-                         (dx * dx + dy * dy + dz * dz <= r * r);
+        const bool hit =
+            (anyCell | (e.cell == key)) & ((e.layerBit & layerMask) != 0) & (dx * dx + dy * dy + dz * dz <= r * r);
         found[kept] = i;
         kept += hit;
       }

@@ -63,8 +63,7 @@ class FlockSpace : public engine::EngineSystem {
   // The same search, summed for the flock rules in one pass; `self` is
   // counted but adds nothing to the sums. A member at the very centre adds
   // no separation.
-  void Gather(engine::Vector3 center, float radius, std::uint32_t layerMask, const BoidUnit* self,
-              Neighbourhood& out);
+  void Gather(engine::Vector3 center, float radius, std::uint32_t layerMask, const BoidUnit* self, Neighbourhood& out);
 
  private:
   struct Member {
@@ -102,8 +101,8 @@ class FlockSpace : public engine::EngineSystem {
   std::vector<Member> members_;
   std::vector<Entry> unsorted_;  // in member order
   std::vector<Pose> unsortedPoses_;
-  std::vector<Entry> entries_;   // grouped by bucket
-  std::vector<Pose> poses_;      // as `entries_`
+  std::vector<Entry> entries_;  // grouped by bucket
+  std::vector<Pose> poses_;     // as `entries_`
   std::vector<std::uint32_t> bucketStart_;
   int bucketShift_ = 58;
   float cell_ = 1.0f;

@@ -6,10 +6,14 @@
 #include "platform/scene_io/type_registry.h"
 
 namespace {
-bool IsPlayer(const engine::Collider& c) { return c.gameObject().CompareTag(Tags::Player); }
+bool IsPlayer(const engine::Collider& c) {
+  return c.gameObject().CompareTag(Tags::Player);
+}
 }  // namespace
 
-void TriggerAnim::OnEnabled() { ShowObject(false); }
+void TriggerAnim::OnEnabled() {
+  ShowObject(false);
+}
 
 void TriggerAnim::OnTriggerEnter(engine::Collider& other) {
   if (IsPlayer(other) && canSlowTime) engine().time().SetTimeScale(SLOW_TIME_SCALE);

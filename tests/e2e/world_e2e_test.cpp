@@ -14,7 +14,9 @@ namespace {
 using e2e::RunResult;
 using e2e::VolantRun;
 
-double Num(const engine::Value* line, const char* key) { return line->Find(key)->AsNumber(); }
+double Num(const engine::Value* line, const char* key) {
+  return line->Find(key)->AsNumber();
+}
 
 double FieldNum(const RunResult& r, const std::string& path, const std::string& type, const std::string& field) {
   const engine::Value* v = r.Field(path, type, field);

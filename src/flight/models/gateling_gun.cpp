@@ -3,7 +3,9 @@
 #include "platform/core/engine.h"
 #include "platform/scene_io/type_registry.h"
 
-void GatelingGun::OnLoaded() { StartFlashLoop(); }
+void GatelingGun::OnLoaded() {
+  StartFlashLoop();
+}
 
 void GatelingGun::OnFrame() {
   if (!gunFiring) {

@@ -1,8 +1,9 @@
 // EdgePlaneControl: propeller, self-flight, control surfaces from the keys,
 // smoke toggle, and its debug-level diagnostics.
+#include "flight/edge_plane_control.h"
+
 #include <gtest/gtest.h>
 
-#include "flight/edge_plane_control.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
@@ -105,8 +106,8 @@ TEST_F(EdgePlaneControlTest, HeldKeysTurnThePlane) {
     const char* key;
     Vector3 axis;
     float sign;
-  } cases[] = {{"up", Vector3::Right(), +1}, {"down", Vector3::Right(), -1}, {"left", Vector3::Forward(), +1},
-               {"right", Vector3::Forward(), -1}, {"a", Vector3::Up(), -1}, {"d", Vector3::Up(), +1}};
+  } cases[] = {{"up", Vector3::Right(), +1},      {"down", Vector3::Right(), -1}, {"left", Vector3::Forward(), +1},
+               {"right", Vector3::Forward(), -1}, {"a", Vector3::Up(), -1},       {"d", Vector3::Up(), +1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     model->transform().SetRotation({});

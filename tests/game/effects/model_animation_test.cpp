@@ -45,7 +45,8 @@ TEST_F(ModelAnimationTest, PropellerSwapAndSpinPerModel) {
   Step();  // engines off: solids shown
   for (auto* go : {plane->prop.Get(), spitfire->prop.Get(), blimp->prop1.Get(), blimp->prop2.Get()})
     EXPECT_TRUE(go->activeSelf()) << go->name();
-  for (auto* go : {plane->propBlured.Get(), spitfire->propBlured.Get(), blimp->prop1Blured.Get(), blimp->prop2Blured.Get()})
+  for (auto* go :
+       {plane->propBlured.Get(), spitfire->propBlured.Get(), blimp->prop1Blured.Get(), blimp->prop2Blured.Get()})
     EXPECT_FALSE(go->activeSelf()) << go->name();
 
   plane->engenOn = spitfire->engenOn = blimp->engenOn = true;

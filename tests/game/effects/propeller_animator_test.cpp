@@ -98,7 +98,7 @@ TEST_F(BlurTest, StatesWithFourImages) {
   struct Case {
     float throttle;
     int state;
-  } cases[] = {{0.0f, 0}, {0.25f, 0}, {0.33f, 0}, {0.34f, 1}, {0.41f, 1},
+  } cases[] = {{0.0f, 0},  {0.25f, 0}, {0.33f, 0}, {0.34f, 1}, {0.41f, 1},
                {0.42f, 2}, {0.49f, 2}, {0.5f, 3},  {1.0f, 3},  {-2.0f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.throttle);

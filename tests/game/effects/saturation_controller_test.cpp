@@ -1,4 +1,6 @@
 // Take-off colour saturation: delay, SmoothStep ramp, snap to 1, pause.
+#include "ui/saturation_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "game_flow/take_off_publisher.h"
@@ -6,7 +8,6 @@
 #include "platform/core/mathf.h"
 #include "platform/render/image_effects.h"
 #include "support/engine_fixture.h"
-#include "ui/saturation_controller.h"
 
 namespace {
 

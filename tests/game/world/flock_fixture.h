@@ -24,7 +24,8 @@ class FlockFixture : public EngineFixture {
     return t;
   }
 
-  Volant::BoidMaster* MakeMaster(engine::GameObject* unitTemplate, int spawnCount, engine::Transform* parent = nullptr) {
+  Volant::BoidMaster* MakeMaster(engine::GameObject* unitTemplate, int spawnCount,
+                                 engine::Transform* parent = nullptr) {
     engine::GameObject* go = ActiveScene().CreateObject("Flock", parent, false);
     auto* m = go->AddComponent<Volant::BoidMaster>();
     m->boidTemplate = unitTemplate;

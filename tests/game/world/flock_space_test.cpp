@@ -1,6 +1,8 @@
 // FlockSpace: the grid search agrees with a brute-force search, member poses
 // are taken once per frame, and units keep their colliders out of the
 // physics world while they fly.
+#include "world/flock_space.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "flock_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
-#include "world/flock_space.h"
 
 namespace {
 

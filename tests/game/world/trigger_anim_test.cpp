@@ -1,5 +1,7 @@
 // Trigger volumes: the linked object and the time scale follow the plane
 // in and out; other colliders are ignored.
+#include "world/trigger_anim.h"
+
 #include <gtest/gtest.h>
 
 #include "common/tags.h"
@@ -8,7 +10,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/engine_fixture.h"
-#include "world/trigger_anim.h"
 
 namespace {
 
