@@ -106,3 +106,29 @@ TEST(GameFlowE2E, RateusOpensTheStoreLinkThroughThePlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFlowE2E, ControlsButtonOpensTheSettingsFrozenAndDoneClosesThem) {
+  e2e::RunResult r = e2e::VolantRun()
+                         .Step(6.0, R"("click": "ControlsButton")")
+                         .Step(7.0, R"("click": "DoneButton")")
+                         .Seconds(7.5)
+                         .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  std::vector<double> scales;
+  for (const auto* l : r.Lines("timescale")) scales.push_back(l->Find("value")->AsNumber());
+  ASSERT_GE(scales.size(), 2u);
+  EXPECT_EQ(scales[scales.size() - 2], 0.0);
+  EXPECT_EQ(scales.back(), 1.0);
+  const engine::Value* panel = r.Object("ControlsSettings/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->Find("active")->AsBool());
+  EXPECT_FALSE(r.Object("SettingsScreen/SettingMenu")->Find("active")->AsBool());
+  bool opened = false;
+  for (const auto* l : r.Lines("active", "object", "ControlsSettings/Panel"))
+    opened = opened || l->Find("value")->AsBool();
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
