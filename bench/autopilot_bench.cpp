@@ -54,8 +54,9 @@ void BM_AutopilotWholeLevel(benchmark::State& state) {
     fs::remove_all(dir + "/prefs");
     fs::create_directories(dir + "/prefs");
     std::ofstream(dir + "/prefs/prefs.json") << "{\"level\": " << level << "}";
-    std::vector<std::string> args = {"volant", "--headless", "--fps", fps, "--autopilot", "--prefs", dir + "/prefs",
-                                     "--script", script, "--assets", assets, "--seconds", "600"};
+    std::vector<std::string> args = {"volant",  "--headless",   "--fps",    fps,    "--autopilot",
+                                     "--prefs", dir + "/prefs", "--script", script, "--assets",
+                                     assets,    "--seconds",    "600"};
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     state.ResumeTiming();

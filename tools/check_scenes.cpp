@@ -53,7 +53,9 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0) {
   return buf;
 }
 
-std::string Where(Vector3 p) { return Fmt("(%.0f, %.0f, %.0f)", p.x, p.y, p.z); }
+std::string Where(Vector3 p) {
+  return Fmt("(%.0f, %.0f, %.0f)", p.x, p.y, p.z);
+}
 
 // A trigger box of the level's bounds, in its own axes.
 struct BoundsBox {
@@ -113,7 +115,9 @@ class LevelChecker {
     summary_.level = level;
   }
 
-  void Problem(const std::string& text) { report_.problems.push_back(sceneName_ + " level " + std::to_string(summary_.level) + ": " + text); }
+  void Problem(const std::string& text) {
+    report_.problems.push_back(sceneName_ + " level " + std::to_string(summary_.level) + ": " + text);
+  }
 
   void Run(GameObject& levelObject, GameObject* plane, const Volant::FuelController* fuel) {
     if (!levelObject.GetComponent<LevelManger>()) Problem("'" + levelObject.Path() + "' has no LevelManger");
@@ -129,7 +133,8 @@ class LevelChecker {
       Problem("child 0 '" + levelObject.transform().Child(0)->gameObject().Path() +
               "' holds no checkpoints: the checkpoint container must be the level's first child");
     else if (summary_.checkpoints < settings_.minCheckpoints)
-      Problem(std::to_string(summary_.checkpoints) + " checkpoints, fewer than " + std::to_string(settings_.minCheckpoints));
+      Problem(std::to_string(summary_.checkpoints) + " checkpoints, fewer than " +
+              std::to_string(settings_.minCheckpoints));
     for (GameObject* cp : checkpoints) {
       if (!cp->CompareTag(kCheckPointTag)) Problem("checkpoint '" + cp->Path() + "' is not tagged CheckPoint");
       if (cp->activeSelf()) Problem("checkpoint '" + cp->Path() + "' is shown as authored (must start hidden)");
@@ -156,9 +161,11 @@ class LevelChecker {
       }
       ClearOfSolids(*checkpoints[i], centre, radius);
       if (!bounds_.empty() && !InsideWithRoom(centre))
-        Problem("checkpoint '" + checkpoints[i]->Path() + "' at " + Where(centre) +
-                " is not inside the bounds with " + Fmt("%.0f", settings_.turnRoom) + " m to turn");
-      if (plane) Reachable(from, centre, i == 0 ? std::string("the start") : checkpoints[i - 1]->name(), checkpoints[i]->name(), planeBody);
+        Problem("checkpoint '" + checkpoints[i]->Path() + "' at " + Where(centre) + " is not inside the bounds with " +
+                Fmt("%.0f", settings_.turnRoom) + " m to turn");
+      if (plane)
+        Reachable(from, centre, i == 0 ? std::string("the start") : checkpoints[i - 1]->name(), checkpoints[i]->name(),
+                  planeBody);
       summary_.courseLength += (centre - from).Magnitude();
       if (way_.empty()) way_.push_back(from);
       way_.push_back(centre);
@@ -224,11 +231,12 @@ class LevelChecker {
     summary_.flocks = static_cast<int>(flocks.size());
     std::vector<TriggerAnim*> triggers;
     levelObject.GetComponentsInChildren(triggers);
-    summary_.slowMotionVolumes =
-        static_cast<int>(std::count_if(triggers.begin(), triggers.end(), [](TriggerAnim* t) { return t->canSlowTime; }));
+    summary_.slowMotionVolumes = static_cast<int>(
+        std::count_if(triggers.begin(), triggers.end(), [](TriggerAnim* t) { return t->canSlowTime; }));
     std::vector<engine::Collider*> colliders;
     levelObject.GetComponentsInChildren(colliders);
-    summary_.solids = static_cast<int>(std::count_if(colliders.begin(), colliders.end(), [](engine::Collider* c) { return !c->isTrigger; }));
+    summary_.solids = static_cast<int>(
+        std::count_if(colliders.begin(), colliders.end(), [](engine::Collider* c) { return !c->isTrigger; }));
   }
 
   // A flock whose birds are solid is an obstacle that moves about: it keeps
@@ -280,7 +288,8 @@ class LevelChecker {
 
   // A corridor from `a` to `b`: its axis and four lines on its rim must be
   // clear of solids, and the whole way must stay inside the bounds.
-  void Reachable(Vector3 a, Vector3 b, const std::string& fromName, const std::string& toName, const engine::Rigidbody* plane) {
+  void Reachable(Vector3 a, Vector3 b, const std::string& fromName, const std::string& toName,
+                 const engine::Rigidbody* plane) {
     Vector3 d = b - a;
     float length = d.Magnitude();
     if (length < 1e-3f) return;
@@ -347,7 +356,8 @@ Report CheckScenes(const std::string& assetsDir, const Settings& settings) {
     auto* gm = e.FindFirst<GameManager>(true);
     if (!gm) continue;  // not a level scene
     if (static_cast<int>(gm->_levels.size()) != kLevels)
-      report.problems.push_back(scene.name + ": GameManager lists " + std::to_string(gm->_levels.size()) + " levels, not 6");
+      report.problems.push_back(scene.name + ": GameManager lists " + std::to_string(gm->_levels.size()) +
+                                " levels, not 6");
     GameObject* plane = nullptr;
     for (const auto& go : e.ActiveScene().Objects())
       if (go->IsAlive() && go->CompareTag("Player") && go->GetComponent<engine::Rigidbody>()) {
@@ -390,11 +400,12 @@ int main(int argc, char** argv) {
   engine::Log::SetStderrEnabled(false);
   scene_check::Report r = scene_check::CheckScenes(assets);
   for (const auto& l : r.levels)
-    std::printf("%s level %d: %d checkpoints, %d pickups, %d flocks, %d slow-motion volumes, %d solids, course %.0f m, "
-                ">= %.0f s at top speed, fuel %.2f tank without pickups, %.2f with all\n",
-                l.scene.c_str(), l.level, l.checkpoints, l.pickups, l.flocks, l.slowMotionVolumes, l.solids,
-                static_cast<double>(l.courseLength), static_cast<double>(l.minFlightSeconds),
-                static_cast<double>(l.fuelWithoutPickups), static_cast<double>(l.fuelWithPickups));
+    std::printf(
+        "%s level %d: %d checkpoints, %d pickups, %d flocks, %d slow-motion volumes, %d solids, course %.0f m, "
+        ">= %.0f s at top speed, fuel %.2f tank without pickups, %.2f with all\n",
+        l.scene.c_str(), l.level, l.checkpoints, l.pickups, l.flocks, l.slowMotionVolumes, l.solids,
+        static_cast<double>(l.courseLength), static_cast<double>(l.minFlightSeconds),
+        static_cast<double>(l.fuelWithoutPickups), static_cast<double>(l.fuelWithPickups));
   for (const auto& p : r.problems) std::printf("problem: %s\n", p.c_str());
   std::printf("%s: %zu level(s), %zu problem(s)\n", r.ok() ? "ok" : "FAILED", r.levels.size(), r.problems.size());
   return r.ok() ? 0 : 1;

@@ -38,7 +38,7 @@ struct LevelSummary {
   int flocks = 0;
   int slowMotionVolumes = 0;
   int solids = 0;
-  float courseLength = 0;  // metres, start to the last checkpoint along straight lines
+  float courseLength = 0;      // metres, start to the last checkpoint along straight lines
   float minFlightSeconds = 0;  // courseLength at the plane's top speed
   // Tanks used by that flight at the scene's drain rate, without any pickup.
   float fuelWithoutPickups = 0;

@@ -85,7 +85,9 @@ AutopilotSystem::AutopilotSystem(engine::Engine& engine, AutopilotOptions option
 
 AutopilotSystem::~AutopilotSystem() = default;
 
-AutopilotSystem* AutopilotSystem::Find(engine::Engine& engine) { return engine.GetSystem<AutopilotSystem>(); }
+AutopilotSystem* AutopilotSystem::Find(engine::Engine& engine) {
+  return engine.GetSystem<AutopilotSystem>();
+}
 
 AutopilotSystem& AutopilotSystem::Install(engine::Engine& engine, const AutopilotOptions& options) {
   if (AutopilotSystem* existing = Find(engine)) {
@@ -236,7 +238,8 @@ void AutopilotSystem::FollowFlight(bool complete, bool passed, bool crashed) {
   }
   if (f.controlSince >= 0 && now - f.lastProgress > options_.stuckSeconds) {
     engine::Log::Warning("VOLANT Autopilot: no checkpoint taken for " +
-                         std::to_string(static_cast<int>(options_.stuckSeconds)) + " s of game time; giving the flight up");
+                         std::to_string(static_cast<int>(options_.stuckSeconds)) +
+                         " s of game time; giving the flight up");
     FinishFlight(FlightOutcome::Stuck);
     if (options_.quitWhenComplete) engine_.Quit();
   }

@@ -23,7 +23,8 @@ using engine::Vector3;
 namespace {
 
 // Rays the pilot "looks" along: solid things only, never the plane itself or birds.
-constexpr std::uint32_t kSightMask = engine::Layers::kDefaultRaycastMask & ~engine::Layers::Mask(engine::Layers::kPlayer) &
+constexpr std::uint32_t kSightMask = engine::Layers::kDefaultRaycastMask &
+                                     ~engine::Layers::Mask(engine::Layers::kPlayer) &
                                      ~engine::Layers::Mask(engine::Layers::kBirds);
 constexpr float kFarAway = 1e9f;
 constexpr double kSearchEvery = 0.25;  // real seconds between searches for what is missing
@@ -129,8 +130,8 @@ PlaneState CourseView::ReadPlane() const {
                    : kFarAway;
   s.clearanceAhead = kFarAway;
   float speed = s.velocity.Magnitude();
-  if (speed > 1.0f && world.Raycast(s.position, s.velocity, hit, speed * 4.0f, kSightMask,
-                                    engine::QueryTriggers::Ignore, body))
+  if (speed > 1.0f &&
+      world.Raycast(s.position, s.velocity, hit, speed * 4.0f, kSightMask, engine::QueryTriggers::Ignore, body))
     s.clearanceAhead = hit.distance;
   // On the platform the plane's wheels (or belly) are within a couple of
   // metres of what carries it.

@@ -58,7 +58,8 @@ StickCommand Steer(const PlaneState& plane, Vector3 target, const DirectorTuning
   float maxClimb = tuning.maxClimbDeg * math::kDegToRad;
   float wantPath = math::Clamp(PathAngle(toTarget), -maxClimb, maxClimb);
   // Ground and obstacles first: climb out whatever the target says.
-  if (plane.altitude < tuning.minAltitude) wantPath = std::max(wantPath, maxClimb * (1.0f - plane.altitude / tuning.minAltitude));
+  if (plane.altitude < tuning.minAltitude)
+    wantPath = std::max(wantPath, maxClimb * (1.0f - plane.altitude / tuning.minAltitude));
   // Something solid on the way to the target, within a few seconds: over it.
   // Along the present flight path only what is very close counts, since the
   // director is turning off that path anyway.

@@ -29,7 +29,7 @@ struct PlaneState {
   float forwardSpeed = 0;  // m/s
   // How fast the heading swings, radians per second, positive to the right.
   float yawRate = 0;
-  float maxSpeed = 40;     // the model's speed cap, m/s
+  float maxSpeed = 40;  // the model's speed cap, m/s
   // Height above whatever lies below (the flight model's altitude).
   float altitude = 0;
   // Distance to the first solid thing along the flight path, or a large value.

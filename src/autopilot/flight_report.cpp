@@ -8,13 +8,20 @@ namespace Volant::autopilot {
 
 const char* ToString(FlightOutcome outcome) {
   switch (outcome) {
-    case FlightOutcome::Unfinished: return "unfinished";
-    case FlightOutcome::Passed: return "passed";
-    case FlightOutcome::GameComplete: return "game complete";
-    case FlightOutcome::Crashed: return "crashed";
-    case FlightOutcome::FuelOut: return "out of fuel";
-    case FlightOutcome::SceneChanged: return "scene changed";
-    case FlightOutcome::Stuck: return "stuck";
+    case FlightOutcome::Unfinished:
+      return "unfinished";
+    case FlightOutcome::Passed:
+      return "passed";
+    case FlightOutcome::GameComplete:
+      return "game complete";
+    case FlightOutcome::Crashed:
+      return "crashed";
+    case FlightOutcome::FuelOut:
+      return "out of fuel";
+    case FlightOutcome::SceneChanged:
+      return "scene changed";
+    case FlightOutcome::Stuck:
+      return "stuck";
   }
   return "?";
 }
@@ -23,9 +30,9 @@ std::string FlightReport::Line() const {
   char fuelText[32] = "no fuel gauge";
   if (fuel >= 0) std::snprintf(fuelText, sizeof fuelText, "fuel %.2f", static_cast<double>(fuel));
   char buf[320];
-  std::snprintf(buf, sizeof buf, "autopilot: flight %d, level %d (%s): %s, checkpoints %d/%d, pickups %d/%d, %s, %.1f s",
-                flight, level, scene.c_str(), ToString(outcome), checkpoints, totalCheckpoints, pickups,
-                totalPickups, fuelText, seconds);
+  std::snprintf(
+      buf, sizeof buf, "autopilot: flight %d, level %d (%s): %s, checkpoints %d/%d, pickups %d/%d, %s, %.1f s", flight,
+      level, scene.c_str(), ToString(outcome), checkpoints, totalCheckpoints, pickups, totalPickups, fuelText, seconds);
   std::string line = buf;
   if (revives > 0) line += ", revived " + std::to_string(revives) + "x";
   if (boundsResets > 0) line += ", bounds resets " + std::to_string(boundsResets);

@@ -28,8 +28,8 @@ struct FlightReport {
   int totalCheckpoints = 0;
   int pickups = 0;
   int totalPickups = 0;
-  float fuel = -1;          // fraction of a tank at the end; negative when the scene has no fuel
-  double seconds = 0;       // scaled game time from take-off control to the end
+  float fuel = -1;     // fraction of a tank at the end; negative when the scene has no fuel
+  double seconds = 0;  // scaled game time from take-off control to the end
   int revives = 0;
   int boundsResets = 0;
   FlightOutcome outcome = FlightOutcome::Unfinished;

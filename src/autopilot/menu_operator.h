@@ -44,7 +44,8 @@ class MenuOperator {
   // The first control (in scene order) whose click calls one of `actions`
   // and that a player could press now; when `under` is given, only controls
   // below that object. nullptr when there is none.
-  engine::Button* FindPressable(const std::vector<ControlAction>& actions, const engine::GameObject* under = nullptr) const;
+  engine::Button* FindPressable(const std::vector<ControlAction>& actions,
+                                const engine::GameObject* under = nullptr) const;
   // Whether a player could press `button` now, and where.
   bool IsPressable(const engine::Button& button, engine::Vector2* at = nullptr) const;
 

@@ -22,11 +22,11 @@
 namespace Volant::autopilot {
 
 struct PickupRules {
-  float leadIn = 40;       // metres ahead before a pickup can be turned to
-  float maxOffset = 70;    // metres off the line to the checkpoint
-  float maxTurnDeg = 50;   // off the heading when choosing
-  float giveUpDeg = 100;   // off the heading when keeping
-  float roomAfter = 120;   // metres from the pickup on to the checkpoint
+  float leadIn = 40;           // metres ahead before a pickup can be turned to
+  float maxOffset = 70;        // metres off the line to the checkpoint
+  float maxTurnDeg = 50;       // off the heading when choosing
+  float giveUpDeg = 100;       // off the heading when keeping
+  float roomAfter = 120;       // metres from the pickup on to the checkpoint
   float maxTurnAfterDeg = 30;  // turn at the pickup towards the checkpoint
 };
 
@@ -37,7 +37,8 @@ class PickupPlanner {
 
   // The pickup among `floating` (those not yet collected) to fly through
   // now, or nullptr to fly straight to `checkpoint`.
-  const FlyThrough* Choose(const PlaneState& plane, engine::Vector3 checkpoint, const std::vector<FlyThrough>& floating);
+  const FlyThrough* Choose(const PlaneState& plane, engine::Vector3 checkpoint,
+                           const std::vector<FlyThrough>& floating);
 
  private:
   bool GivenUp(const engine::GameObject* go) const;

@@ -1,13 +1,14 @@
 // The director's stick for the situations a pilot meets, and the director
 // flying the shipped plane through a line of gates.
+#include "autopilot/flight_director.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "autopilot/course_view.h"
-#include "autopilot/flight_director.h"
-#include "flight/controls_prefs.h"
 #include "flight/airplane_user_control.h"
+#include "flight/controls_prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/input/input_system.h"
@@ -30,11 +31,11 @@ TEST(HeadingError, IsSignedClockwiseSeenFromAbove) {
     Vector3 from, to;
     float expected;
   } cases[] = {
-      {{0, 0, 1}, {1, 0, 1}, kPi / 4},       // ahead and to the right
-      {{0, 0, 1}, {-1, 0, 1}, -kPi / 4},     // to the left
-      {{1, 0, 0}, {0, 0, -1}, kPi / 2},      // flying east, target south: a right turn
-      {{0, 0, 1}, {0, 5, 1}, 0},             // straight ahead, higher: no turn
-      {{0, 0, 1}, {0, 1, 0}, 0},             // straight above: no heading to turn to
+      {{0, 0, 1}, {1, 0, 1}, kPi / 4},           // ahead and to the right
+      {{0, 0, 1}, {-1, 0, 1}, -kPi / 4},         // to the left
+      {{1, 0, 0}, {0, 0, -1}, kPi / 2},          // flying east, target south: a right turn
+      {{0, 0, 1}, {0, 5, 1}, 0},                 // straight ahead, higher: no turn
+      {{0, 0, 1}, {0, 1, 0}, 0},                 // straight above: no heading to turn to
       {{0, 0, 1}, {0.01f, 0, -1}, kPi - 0.01f},  // just right of dead astern
   };
   for (const Case& c : cases) EXPECT_NEAR(HeadingError(c.from, c.to), c.expected, 1e-3f) << c.to.x << "," << c.to.z;
@@ -136,7 +137,8 @@ class DirectedFlightTest : public test::EngineFixture {
     burst.Push(engine::Value::MakeObject({{"type", engine::Value("ParticleSystem")}}));
     objects.Push(engine::Value::MakeObject({{"name", engine::Value("CheckpointBurst")}, {"components", burst}}));
     engine::Value desc = engine::Value::MakeObject({{"objects", objects}});
-    auto loader = std::make_shared<engine::SceneLoader>(std::getenv("VOLANT_ASSETS") ? std::getenv("VOLANT_ASSETS") : "assets");
+    auto loader =
+        std::make_shared<engine::SceneLoader>(std::getenv("VOLANT_ASSETS") ? std::getenv("VOLANT_ASSETS") : "assets");
     Engine().scenes().SetBuildList({{0, "Flight", ""}});
     Engine().scenes().SetBuilder([loader, desc](engine::Scene& scene, const engine::BuildScene&, std::string& err) {
       return loader->BuildFrom(scene, desc, "flight test scene", err);

@@ -1,9 +1,10 @@
 // The autopilot's finger: controls found by what they do, pressed only when
 // a player could see and hit them, with a pointer down and a pointer up a
 // frame later.
+#include "autopilot/menu_operator.h"
+
 #include <gtest/gtest.h>
 
-#include "autopilot/menu_operator.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_builder.h"
 #include "support/engine_fixture.h"
@@ -51,15 +52,20 @@ TEST_F(MenuOperatorTest, OnlyWhatAPlayerCouldSeeAndHitIsPressable) {
     void (*hide)(engine::Engine&, engine::Canvas& menu, engine::Button&);
   } cases[] = {
       {"not interactable", [](engine::Engine&, engine::Canvas&, engine::Button& b) { b.interactable = false; }},
-      {"still fading in", [](engine::Engine&, engine::Canvas&, engine::Button& b) { b.GetComponent<engine::Graphic>()->SetRendererAlpha(0.5f); }},
+      {"still fading in", [](engine::Engine&, engine::Canvas&,
+                             engine::Button& b) { b.GetComponent<engine::Graphic>()->SetRendererAlpha(0.5f); }},
       {"under a transparent group",
-       [](engine::Engine&, engine::Canvas&, engine::Button& b) { b.gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0); }},
+       [](engine::Engine&, engine::Canvas&, engine::Button& b) {
+         b.gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+       }},
       {"covered by a higher canvas",
        [](engine::Engine& e, engine::Canvas&, engine::Button&) {
          auto* over = test::MakeCanvas(e.ActiveScene(), "Over", 50);
-         test::MakeRect(e.ActiveScene(), "Cover", &over->transform(), {960, 540}, {1920, 1080})->AddComponent<engine::Image>();
+         test::MakeRect(e.ActiveScene(), "Cover", &over->transform(), {960, 540}, {1920, 1080})
+             ->AddComponent<engine::Image>();
        }},
-      {"its canvas switched off", [](engine::Engine&, engine::Canvas& menu, engine::Button&) { menu.SetEnabled(false); }},
+      {"its canvas switched off",
+       [](engine::Engine&, engine::Canvas& menu, engine::Button&) { menu.SetEnabled(false); }},
   };
   MenuOperator finger(Engine());
   for (const Case& c : cases) {

@@ -1,10 +1,11 @@
 // Which pickup the autopilot detours through on the way to a checkpoint.
+#include "autopilot/pickup_planner.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "autopilot/pickup_planner.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -35,12 +36,10 @@ class PickupPlannerTest : public test::EngineFixture {
 
 TEST_F(PickupPlannerTest, ChoosesTheNearestPickupNearTheLineAhead) {
   std::vector<FlyThrough> floating = {
-      Pickup("FarAside", {150, 50, 200}),     // too far off the line
-      Pickup("Behind", {0, 50, -50}),         // behind the plane
-      Pickup("TooClose", {5, 50, 20}),        // inside the lead-in: no time to turn
-      Pickup("BeyondCheckpoint", {0, 50, 700}),
-      Pickup("Later", {-20, 50, 400}),
-      Pickup("Sooner", {20, 55, 250}),
+      Pickup("FarAside", {150, 50, 200}),  // too far off the line
+      Pickup("Behind", {0, 50, -50}),      // behind the plane
+      Pickup("TooClose", {5, 50, 20}),     // inside the lead-in: no time to turn
+      Pickup("BeyondCheckpoint", {0, 50, 700}), Pickup("Later", {-20, 50, 400}), Pickup("Sooner", {20, 55, 250}),
   };
   PickupPlanner planner;
   const FlyThrough* chosen = planner.Choose(At({0, 50, 0}), checkpoint, floating);
@@ -50,8 +49,7 @@ TEST_F(PickupPlannerTest, ChoosesTheNearestPickupNearTheLineAhead) {
 
 TEST_F(PickupPlannerTest, NothingNearTheLineOrWithoutRoomAfterItMeansStraightToTheCheckpoint) {
   std::vector<FlyThrough> floating = {
-      Pickup("Above", {0, 160, 300}),
-      Pickup("Wide", {-120, 50, 300}),
+      Pickup("Above", {0, 160, 300}), Pickup("Wide", {-120, 50, 300}),
       Pickup("JustBeforeTheCheckpoint", {14, 50, 520}),  // no room left to line up again
       Pickup("SharpTurnAfter", {65, 50, 150}),           // the checkpoint lies too far round from there
   };

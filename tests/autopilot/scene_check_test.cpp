@@ -52,21 +52,22 @@ TEST(ShippedScenes, LevelsGrowLongerAndLaterOnesNeedThePickups) {
 // A tiny build: a start scene and one level scene whose six levels are the
 // same straight course unless a case changes level 0.
 struct Course {
-  float buildingX = 120;      // a tower beside the line
+  float buildingX = 120;  // a tower beside the line
   float buildingZ = 600;
-  float pickupX = 20;         // a pickup near the line
+  float pickupX = 20;  // a pickup near the line
   float pickupY = 40;
   float lastCheckpointX = 0;  // where the last checkpoint stands sideways
   float flockX = 150;         // a flock of birds beside the line
   bool solidBirds = false;    // whether they can be hit
   bool container = true;
   int checkpoints = 8;
-  std::string extraField;     // an extra component field on the level's course
+  std::string extraField;  // an extra component field on the level's course
 };
 
 std::string Level(int index, const Course& c) {
-  std::string s = R"({"name": "Level)" + std::to_string(index) + R"(", "active": false, "components": [{"type": "LevelManger")" +
-                  c.extraField + R"(}], "children": [)";
+  std::string s = R"({"name": "Level)" + std::to_string(index) +
+                  R"(", "active": false, "components": [{"type": "LevelManger")" + c.extraField +
+                  R"(}], "children": [)";
   if (c.container) {
     s += R"({"name": "CheckPoints", "children": [)";
     for (int i = 0; i < c.checkpoints; ++i) {
@@ -78,15 +79,20 @@ std::string Level(int index, const Course& c) {
     }
     s += "]},";
   }
-  s += R"({"name": "Bounds", "tag": "LevelBounds", "position": [0, 100, 600], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [400, 260, 1400]}}]},)";
+  s +=
+      R"({"name": "Bounds", "tag": "LevelBounds", "position": [0, 100, 600], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [400, 260, 1400]}}]},)";
   s += R"({"name": "Tower", "position": [)" + std::to_string(c.buildingX) + ", 30, " + std::to_string(c.buildingZ) +
        R"(], "components": [{"type": "BoxCollider", "fields": {"size": [30, 60, 30]}}]},)";
-  s += R"({"name": "Bird", "active": false, "layer": "Birds", "components": [{"type": "SphereCollider", "fields": {"isTrigger": )" +
-       std::string(c.solidBirds ? "false" : "true") + R"(}}, {"type": "BoidUnit"}]},)";
-  s += R"({"name": "Flock", "position": [)" + std::to_string(c.flockX) + R"(, 40, 500], "components": [{"type": "BoidMaster", "fields": {"spawnCount": 0, "spawnRadius": 20, "boidTemplate": "Levels/Level)" +
-       std::to_string(index) + R"(/Bird"}}]},)";
-  s += R"({"name": "Pickup", "position": [)" + std::to_string(c.pickupX) + ", " + std::to_string(c.pickupY) +
-       R"(, 450], "components": [{"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 3}}, {"type": "PickupSphere"}]}]})";
+  s +=
+      R"({"name": "Bird", "active": false, "layer": "Birds", "components": [{"type": "SphereCollider", "fields": {"isTrigger": )" +
+      std::string(c.solidBirds ? "false" : "true") + R"(}}, {"type": "BoidUnit"}]},)";
+  s +=
+      R"({"name": "Flock", "position": [)" + std::to_string(c.flockX) +
+      R"(, 40, 500], "components": [{"type": "BoidMaster", "fields": {"spawnCount": 0, "spawnRadius": 20, "boidTemplate": "Levels/Level)" +
+      std::to_string(index) + R"(/Bird"}}]},)";
+  s +=
+      R"({"name": "Pickup", "position": [)" + std::to_string(c.pickupX) + ", " + std::to_string(c.pickupY) +
+      R"(, 450], "components": [{"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 3}}, {"type": "PickupSphere"}]}]})";
   return s;
 }
 
@@ -110,7 +116,9 @@ class SceneCheckFaults : public ::testing::Test {
     char tmpl[] = "/tmp/volant-scene-check-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     fs::create_directories(dir_ + "/scenes");
-    Write("build.json", R"({"scenes": [{"name": "Start", "file": "scenes/start.json"}, {"name": "Level1", "file": "scenes/level1.json"}]})");
+    Write(
+        "build.json",
+        R"({"scenes": [{"name": "Start", "file": "scenes/start.json"}, {"name": "Level1", "file": "scenes/level1.json"}]})");
     Write("scenes/start.json", R"({"objects": []})");
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -147,15 +155,30 @@ TEST_F(SceneCheckFaults, EachFaultIsNamed) {
   } cases[] = {
       {"a tower across the way", [](Course& c) { c.buildingX = 0; }, "is blocked by 'Levels/Level0/Tower'"},
       {"a tower within the plane's width of the way", [](Course& c) { c.buildingX = 18; }, "is blocked by"},
-      {"a checkpoint inside a tower", [](Course& c) { c.buildingX = 0; c.buildingZ = 1000; }, "overlaps solid 'Levels/Level0/Tower'"},
-      {"a pickup inside a tower", [](Course& c) { c.buildingX = 20; c.buildingZ = 450; }, "'Levels/Level0/Pickup' at (20, 40, 450) overlaps solid"},
+      {"a checkpoint inside a tower",
+       [](Course& c) {
+         c.buildingX = 0;
+         c.buildingZ = 1000;
+       },
+       "overlaps solid 'Levels/Level0/Tower'"},
+      {"a pickup inside a tower",
+       [](Course& c) {
+         c.buildingX = 20;
+         c.buildingZ = 450;
+       },
+       "'Levels/Level0/Pickup' at (20, 40, 450) overlaps solid"},
       {"a pickup above the bounds", [](Course& c) { c.pickupY = 300; }, "is outside the bounds"},
       {"a checkpoint without room to turn", [](Course& c) { c.lastCheckpointX = 170; }, "with 60 m to turn"},
       {"a checkpoint outside the bounds", [](Course& c) { c.lastCheckpointX = 260; }, "leaves the bounds"},
-      {"a flock of solid birds on the way", [](Course& c) { c.flockX = 30; c.solidBirds = true; },
+      {"a flock of solid birds on the way",
+       [](Course& c) {
+         c.flockX = 30;
+         c.solidBirds = true;
+       },
        "flock 'Levels/Level0/Flock' of solid birds flies 30 m from the way"},
       {"too few checkpoints", [](Course& c) { c.checkpoints = 5; }, "5 checkpoints, fewer than 8"},
-      {"no checkpoint container", [](Course& c) { c.container = false; }, "the checkpoint container must be the level's first child"},
+      {"no checkpoint container", [](Course& c) { c.container = false; },
+       "the checkpoint container must be the level's first child"},
       {"a reference that does not resolve",
        [](Course& c) { c.extraField = R"(, "fields": {"_obstacle": "Levels/Level0/Nowhere"})"; }, "Nowhere"},
   };
@@ -166,7 +189,8 @@ TEST_F(SceneCheckFaults, EachFaultIsNamed) {
     EXPECT_NE(All(r).find(c.expected), std::string::npos) << c.what << ":\n" << All(r);
     // Only level 0 was changed: the other five stay clean.
     for (const std::string& p : r.problems)
-      EXPECT_TRUE(p.find("level 0") != std::string::npos || p.find("level ") == std::string::npos) << c.what << ": " << p;
+      EXPECT_TRUE(p.find("level 0") != std::string::npos || p.find("level ") == std::string::npos)
+          << c.what << ": " << p;
   }
 }
 

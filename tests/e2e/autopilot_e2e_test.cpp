@@ -16,8 +16,12 @@ namespace {
 using e2e::RunResult;
 using e2e::VolantRun;
 
-double Num(const engine::Value* line, const char* field) { return line->Find(field)->AsNumber(); }
-std::string Str(const engine::Value* line, const char* field) { return line->Find(field)->AsString(); }
+double Num(const engine::Value* line, const char* field) {
+  return line->Find(field)->AsNumber();
+}
+std::string Str(const engine::Value* line, const char* field) {
+  return line->Find(field)->AsString();
+}
 
 std::vector<std::string> LoadedScenes(const RunResult& r) {
   std::vector<std::string> names;
@@ -79,7 +83,8 @@ TEST(AutopilotE2E, PlaysAllSixLevelsInTurnToTheGameCompletePanel) {
   // The stored level rose after each course, and the game-complete step set it back to 0.
   EXPECT_EQ(StoredLevels(r), (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
   EXPECT_EQ(r.PrefValue("level"), 0);
-  EXPECT_EQ(LoadedScenes(r), (std::vector<std::string>{"Start", "Level1", "Level2", "Level1", "Level2", "Level1", "Level2"}));
+  EXPECT_EQ(LoadedScenes(r),
+            (std::vector<std::string>{"Start", "Level1", "Level2", "Level1", "Level2", "Level1", "Level2"}));
   EXPECT_EQ(Shown(r, "Canvas/LevelPassed"), 5);
   EXPECT_EQ(Shown(r, "Canvas/GameComplete"), 1);
   // The menus were pressed, as a player presses them: Play six times, the
@@ -96,12 +101,8 @@ TEST(AutopilotE2E, PlaysAllSixLevelsInTurnToTheGameCompletePanel) {
 }
 
 TEST(AutopilotE2E, IgnoringThePickupsOnTheLongestLevelRunsDryAndARevivedFlightFinishes) {
-  RunResult r = VolantRun()
-                    .Pref("level", 5)
-                    .Arg("--autopilot")
-                    .Step(0, R"("autopilot": {"pickups": false})")
-                    .Seconds(600)
-                    .Run();
+  RunResult r =
+      VolantRun().Pref("level", 5).Arg("--autopilot").Step(0, R"("autopilot": {"pickups": false})").Seconds(600).Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
 
   auto takeOff = r.Events("OnTakeOffEvent");
@@ -139,15 +140,16 @@ TEST(AutopilotE2E, IgnoringThePickupsOnTheLongestLevelRunsDryAndARevivedFlightFi
 TEST(AutopilotE2E, ADemoPrintsItsFlightsAndNeverTouchesThePlayersStore) {
   char tmpl[] = "/tmp/volant-demo-home-XXXXXX";
   std::string home = ::mkdtemp(tmpl);
-  std::string cmd = "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" VOLANT_BINARY
-                    "' --headless --autopilot --seconds 80 2>/dev/null";
+  std::string cmd = "HOME='" + home + "' XDG_DATA_HOME='" + home +
+                    "/data' '" VOLANT_BINARY "' --headless --autopilot --seconds 80 2>/dev/null";
   std::string out;
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
     char buf[512];
     while (std::fgets(buf, sizeof buf, p)) out += buf;
     EXPECT_EQ(::pclose(p), 0);
   }
-  EXPECT_NE(out.find("autopilot: flight 1, level 0 (Level1): passed, checkpoints 8/8, pickups "), std::string::npos) << out;
+  EXPECT_NE(out.find("autopilot: flight 1, level 0 (Level1): passed, checkpoints 8/8, pickups "), std::string::npos)
+      << out;
   EXPECT_NE(out.find("autopilot: flight 2, level 1 (Level2): unfinished"), std::string::npos) << out;
   EXPECT_NE(out.find("autopilot: 2 flights, 1 passed"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(home + "/data/volant/prefs.json"));
