@@ -97,7 +97,9 @@ std::string CheckFieldsOf(GameObject& go) {
 }
 }  // namespace
 
-std::string CheckFiniteFields(Engine& engine) { return ForEachLiveObject(engine, CheckFieldsOf); }
+std::string CheckFiniteFields(Engine& engine) {
+  return ForEachLiveObject(engine, [](GameObject& go) { return go.activeInHierarchy() ? CheckFieldsOf(go) : ""; });
+}
 
 InvariantCheck FiniteFieldSweep(int frames) {
   auto cursor = std::make_shared<std::size_t>(0);
@@ -111,7 +113,7 @@ InvariantCheck FiniteFieldSweep(int frames) {
       *cursor %= total;
       Scene* scene = i < scenes[0]->Objects().size() ? scenes[0] : scenes[1];
       GameObject& go = *scene->Objects()[scene == scenes[0] ? i : i - scenes[0]->Objects().size()];
-      if (!go.IsAlive()) continue;
+      if (!go.IsAlive() || !go.activeInHierarchy()) continue;
       if (std::string problem = CheckFieldsOf(go); !problem.empty()) return problem;
     }
     return {};

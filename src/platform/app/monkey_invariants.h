@@ -4,9 +4,10 @@
 // The engine's own invariants:
 //  - "finite-pose": every live object's local position, rotation and scale,
 //    and its world position, are finite;
-//  - "finite-value": every number published by a registered component field
-//    (velocities, UI values, fuel, …) is finite, and no string field shows a
-//    non-finite number ("nan", "inf") to the player. Writing every field of
+//  - "finite-value": on every active object, every number published by a
+//    registered component field (velocities, UI values, fuel, …) is finite,
+//    and no string field shows a non-finite number ("nan", "inf") to the
+//    player (inactive objects are neither simulated nor seen). Writing every field of
 //    every component costs far more than a frame of the game, so each frame
 //    checks the next slice of the objects and a sweep covers them all every
 //    kFieldSweepFrames frames (a bad value is caught within a quarter
@@ -53,7 +54,7 @@ struct InvariantBreak {
 constexpr int kFieldSweepFrames = 15;
 
 std::string CheckFinitePoses(Engine& engine);
-// Every field of every live object at once.
+// Every field of every live, active object at once.
 std::string CheckFiniteFields(Engine& engine);
 // The same spread over `frames` calls, a slice of the objects per call.
 InvariantCheck FiniteFieldSweep(int frames);

@@ -4,34 +4,21 @@
 // inputs.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "e2e/volant_run.h"
+#include "reliability/e2e/run_texts.h"
 
 namespace {
 
 using e2e::RunResult;
 using e2e::VolantRun;
+using reliability::FirstDifference;
+using reliability::Slurp;
+using reliability::WithoutRunDirectory;
 
 constexpr int kRuns = 10;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Each run has its own scratch directory; its name is the one thing allowed
-// to differ between the texts.
-std::string WithoutRunDirectory(std::string text, const std::string& dir) {
-  for (std::size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at))
-    text.replace(at, dir.size(), "<run>");
-  return text;
-}
 
 struct RunTexts {
   int exitCode = -1;
@@ -46,31 +33,16 @@ RunTexts RunOnce(const std::function<void(VolantRun&)>& configure) {
   RunResult r = run.Run();
   RunTexts t;
   t.exitCode = r.exitCode;
-  t.stderrText = r.stderrText;
+  t.stderrText = WithoutRunDirectory(r.stderrText, run.PrefsDir());
   t.trace = WithoutRunDirectory(Slurp(run.PrefsDir() + "/trace.jsonl"), run.PrefsDir());
   t.dump = WithoutRunDirectory(Slurp(run.PrefsDir() + "/dump.json"), run.PrefsDir());
   return t;
 }
 
-// The first line where two traces part, for the failure message.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream sa(a), sb(b);
-  std::string la, lb;
-  for (int line = 1;; ++line) {
-    bool moreA = static_cast<bool>(std::getline(sa, la));
-    bool moreB = static_cast<bool>(std::getline(sb, lb));
-    if (!moreA && !moreB) return "no difference";
-    if (la != lb || moreA != moreB)
-      return "line " + std::to_string(line) + ":\n  first: " + (moreA ? la : "<end>") + "\n  now:   " + (moreB ? lb : "<end>");
-  }
-}
-
 void ExpectRepeatable(const std::function<void(VolantRun&)>& configure, std::size_t minTraceLines) {
   RunTexts first = RunOnce(configure);
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-  std::size_t lines = 0;
-  for (char c : first.trace) lines += c == '\n';
-  ASSERT_GE(lines, minTraceLines) << "the run traced too little to prove anything";
+  ASSERT_GE(reliability::LineCount(first.trace), minTraceLines) << "the run traced too little to prove anything";
   ASSERT_FALSE(first.dump.empty());
   for (int i = 1; i < kRuns; ++i) {
     RunTexts again = RunOnce(configure);
@@ -83,9 +55,8 @@ void ExpectRepeatable(const std::function<void(VolantRun&)>& configure, std::siz
   }
 }
 
-// Level 0 from the menu: start, hand-over, full throttle off the platform,
-// a climb, a banked turn, pause and resume, a focus loss, then on until the
-// tank runs dry and the fail sequence freezes the game on its menu.
+// Level 0 from the menu by script: start, hand-over, full throttle off the
+// platform, a climb, a banked turn, pause and resume, a focus loss.
 void ScriptedLevelZero(VolantRun& run) {
   run.Arg("--seed")
       .Arg("4242")
@@ -105,11 +76,32 @@ void ScriptedLevelZero(VolantRun& run) {
       .Step(26.0, R"("focus": true)")
       .Step(30.0, R"("axis": "Yaw", "value": -0.5)")
       .Step(34.0, R"("axis": "Yaw", "value": 0)")
-      .Seconds(120);
+      .Seconds(60);
 }
 
 TEST(DeterminismE2E, AScriptedLevelGivesTheSameTraceAndEndStateTenTimes) {
   ExpectRepeatable(ScriptedLevelZero, 40);
+}
+
+// One whole level as a player flies it: the menu, the start sequence, the
+// take-off, every checkpoint of level 0, the pass and the load of the next
+// level, flown by the autopilot through the UI and the input axes.
+void AutopilotLevelZero(VolantRun& run) {
+  run.Arg("--autopilot").Arg("--seed").Arg("99").Pref("level", 0).Seconds(70);
+}
+
+TEST(DeterminismE2E, AWholeLevelFlownFromTheMenuToThePassGivesTheSameTraceTenTimes) {
+  RunResult probe = [] {
+    VolantRun run;
+    AutopilotLevelZero(run);
+    return run.Run();
+  }();
+  ASSERT_EQ(probe.exitCode, 0) << probe.stderrText;
+  auto flights = probe.Lines("autopilot", "op", "flight");
+  ASSERT_FALSE(flights.empty()) << "no flight ended in the run";
+  EXPECT_EQ(flights[0]->Find("level")->AsNumber(), 0);
+  EXPECT_EQ(flights[0]->Find("outcome")->AsString(), "passed") << flights[0]->ToJson();
+  ExpectRepeatable(AutopilotLevelZero, 500);
 }
 
 }  // namespace

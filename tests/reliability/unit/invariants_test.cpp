@@ -90,6 +90,12 @@ TEST_F(InvariantsTest, NonFiniteFieldsAndNumbersShownAsTextBreakFiniteValue) {
   // Words that merely contain the letters are not numbers.
   g->label = "Infinite skies, nanny";
   EXPECT_EQ(engine::CheckFiniteFields(Engine()), "");
+  // A hidden panel is neither simulated nor seen: its values count once shown.
+  g->level = kNaN;
+  g->gameObject().SetActive(false);
+  EXPECT_EQ(engine::CheckFiniteFields(Engine()), "");
+  g->gameObject().SetActive(true);
+  EXPECT_NE(engine::CheckFiniteFields(Engine()), "");
 }
 
 TEST_F(InvariantsTest, TheFieldSweepFindsABadValueWithinItsFrames) {

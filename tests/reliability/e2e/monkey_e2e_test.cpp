@@ -1,0 +1,111 @@
+// The monkey through the real binary: short soaks of the real game run
+// clean, what the monkey played replays bit for bit from its script, and a
+// broken invariant ends the run with status 3 and a replay command that
+// breaks again at the same frame.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/volant_run.h"
+#include "platform/scene_io/json.h"
+#include "reliability/e2e/run_texts.h"
+
+namespace {
+
+using e2e::RunResult;
+using e2e::VolantRun;
+using reliability::FirstDifference;
+using reliability::Slurp;
+using reliability::WithoutLines;
+using reliability::WithoutRunDirectory;
+
+VolantRun& Monkey(VolantRun& run, int seed, double seconds) {
+  return run.Arg("--monkey").Arg(std::to_string(seed)).Arg("--monkey-script").Arg(run.PrefsDir() + "/monkey.json")
+      .Seconds(seconds);
+}
+
+// The actions of the monkey's script, in order ("click", "axis", …).
+std::vector<std::string> ActionsOf(const VolantRun& run) {
+  engine::Value doc;
+  std::string error;
+  EXPECT_TRUE(engine::ReadJsonFile(run.PrefsDir() + "/monkey.json", doc, error)) << error;
+  std::vector<std::string> actions;
+  if (const engine::Value* steps = doc.Find("steps"))
+    for (const auto& step : steps->Items())
+      for (const auto& [key, value] : step.Members())
+        if (key != "at") actions.push_back(key);
+  return actions;
+}
+
+// The default suite's soak: a few seeds, a few simulated minutes each.
+TEST(MonkeyE2E, ShortSoaksOfTheRealGameRunClean) {
+  for (int seed : {1, 2, 3}) {
+    VolantRun run;
+    RunResult r = Monkey(run, seed, 150).Run();
+    ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ":\n" << r.stderrText;
+    std::vector<std::string> actions = ActionsOf(run);
+    int clicks = 0;
+    for (const auto& a : actions) clicks += a == "click";
+    EXPECT_GT(actions.size(), 300u) << "seed " << seed;
+    EXPECT_GT(clicks, 5) << "seed " << seed << ": the monkey found no controls to press";
+    EXPECT_EQ(r.Lines("invariant").size(), 0u);
+    EXPECT_EQ(r.dump.Find("frame")->AsNumber(), 150 * 60) << "seed " << seed << ": the run ended early";
+  }
+}
+
+TEST(MonkeyE2E, TheScriptReplaysTheRunBitForBit) {
+  VolantRun played;
+  RunResult a = Monkey(played, 4, 60).Run();
+  ASSERT_EQ(a.exitCode, 0) << a.stderrText;
+  VolantRun replayed;
+  RunResult b = replayed.Arg("--script").Arg(played.PrefsDir() + "/monkey.json").Arg("--invariants").Seconds(60).Run();
+  ASSERT_EQ(b.exitCode, 0) << b.stderrText;
+  // The monkey's own log lines (its seed, its step count) are the only extra.
+  auto text = [](const VolantRun& run, const char* file) {
+    return WithoutLines(WithoutRunDirectory(Slurp(run.PrefsDir() + file), run.PrefsDir()), "\"text\":\"monkey: ");
+  };
+  std::string traceA = text(played, "/trace.jsonl"), traceB = text(replayed, "/trace.jsonl");
+  EXPECT_GT(reliability::LineCount(traceA), 100u);
+  EXPECT_TRUE(traceA == traceB) << FirstDifference(traceA, traceB);
+  std::string dumpA = text(played, "/dump.json"), dumpB = text(replayed, "/dump.json");
+  EXPECT_TRUE(dumpA == dumpB) << FirstDifference(dumpA, dumpB);
+}
+
+// A scene with a trap: one of its buttons shows a gauge that reads "NaN".
+TEST(MonkeyE2E, ABrokenInvariantExitsWithThreeAndItsReplayBreaksAtTheSameFrame) {
+  const std::string assets = std::string(VOLANT_RELIABILITY_SOURCE) + "/e2e/trap_assets";
+  VolantRun run;
+  RunResult r = Monkey(run.Arg("--assets").Arg(assets), 8, 600).Run();
+  ASSERT_EQ(r.exitCode, 3) << r.stderrText;
+  auto broken = r.stderrText.find("volant: frame ");
+  ASSERT_NE(broken, std::string::npos) << r.stderrText;
+  std::string first = r.stderrText.substr(broken, r.stderrText.find('\n', broken) - broken);
+  EXPECT_NE(first.find("invariant 'finite-value' broken: object 'Menu/Gauge' Text.text: \"Fuel: NaN %\""),
+            std::string::npos)
+      << first;
+  ASSERT_EQ(r.Lines("invariant").size(), 1u);
+
+  auto at = r.stderrText.find("replay: ");
+  ASSERT_NE(at, std::string::npos) << r.stderrText;
+  std::string replay = r.stderrText.substr(at + 8, r.stderrText.find('\n', at) - at - 8);
+  auto bin = replay.find(" volant ");
+  ASSERT_NE(bin, std::string::npos) << replay;
+  replay.replace(bin, 8, std::string(" '") + VOLANT_BINARY + "' ");
+  std::string out = run.PrefsDir() + "/replay.txt";
+  int status = std::system((replay + " 2> '" + out + "'; s=$?; rm -rf \"$d\"; exit $s").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << Slurp(out);
+  EXPECT_NE(Slurp(out).find(first), std::string::npos) << "replay said:\n" << Slurp(out) << "\nrun said:\n" << first;
+}
+
+TEST(MonkeyE2E, TheMonkeyWillNotTakeAScript) {
+  RunResult r = VolantRun().Arg("--monkey").Arg("1").Step(0.5, R"("quit": true)").Run();
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.stderrText.find("cannot be combined with --script"), std::string::npos) << r.stderrText;
+}
+
+}  // namespace
