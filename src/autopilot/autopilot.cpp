@@ -28,6 +28,12 @@ namespace {
 const std::vector<ControlAction> kPlay = {{"UIEventsPublisher", "PublishPlay"}, {"GameManager", "StartGame"}};
 const std::vector<ControlAction> kRetry = {{"GameManager", "Retry"}, {"RestartLevelButton", "Restart"}};
 const std::vector<ControlAction> kRevive = {{"RevivePermissionProvider", "RequestRevive"}};
+const std::vector<ControlAction> kResume = {{"PauseController", "Unpause"}};
+// Real seconds to wait for a revive (an ad runs for a few) before asking again.
+constexpr double kReviveWait = 15.0;
+constexpr int kRevivePresses = 3;
+// A flight frozen on a menu is given up after this many times stuckSeconds of real time.
+constexpr double kStuckRealFactor = 2.0;
 
 bool Shown(const engine::Ref<engine::GameObject>& panel) {
   const engine::GameObject* go = panel.Get();
@@ -62,7 +68,10 @@ struct FlightState {
   int lastTotal = 0;
   bool havePosition = false;
   Vector3 lastPosition;
+  double lastProgressReal = 0;  // the same on the real clock (a frozen game does not advance the other)
   bool reviveAsked = false;
+  double reviveAskedAt = 0;  // real time of the last revive press
+  int revivePresses = 0;     // presses since the fuel ran out
   double nextTrace = 0;
   PickupPlanner pickups;
   GoAround goAround;
@@ -206,6 +215,7 @@ void AutopilotSystem::FollowFlight(bool complete, bool passed, bool crashed) {
     if (f.courseSeen && course.shown != f.lastShown) {
       f.report.checkpoints += course.shown < 0 ? 1 : std::max(0, course.shown - f.lastShown);
       f.lastProgress = now;
+      f.lastProgressReal = engine_.time().RealTime();
     }
     f.courseSeen = true;
     f.lastShown = course.shown;
@@ -215,33 +225,53 @@ void AutopilotSystem::FollowFlight(bool complete, bool passed, bool crashed) {
     FinishFlight(complete ? FlightOutcome::GameComplete : passed ? FlightOutcome::Passed : FlightOutcome::Crashed);
     return;
   }
-  if (engine::Button* revive = s.menu.FindPressable(kRevive)) {
-    // The fail menu: the fuel ran out and the game stands still.
+  const double real = engine_.time().RealTime();
+  if (f.controlSince >= 0 && (now - f.lastProgress > options_.stuckSeconds ||
+                              real - f.lastProgressReal > kStuckRealFactor * options_.stuckSeconds)) {
+    engine::Log::Warning("VOLANT Autopilot: no checkpoint taken for " +
+                         std::to_string(static_cast<int>(options_.stuckSeconds)) + " s; giving the flight up");
+    FinishFlight(FlightOutcome::Stuck);
+    if (options_.quitWhenComplete) engine_.Quit();
+    return;
+  }
+  // The pause panel (the game paused itself, say on a focus loss): resume.
+  if (engine::Button* resume = s.menu.FindPressable(kResume)) {
     CentreSticks();
-    if (!options_.revive) {
+    s.menu.Press(*resume);
+    return;
+  }
+  if (engine::Button* revive = s.menu.FindPressable(kRevive)) {
+    // The fail menu: the fuel ran out and the game stands still. Ask for a
+    // revive; when none comes (an ad that failed or was not filled), ask
+    // again a little later, and after a few tries take the retry control.
+    CentreSticks();
+    bool waiting = f.reviveAsked && real - f.reviveAskedAt < kReviveWait;
+    if (!options_.revive || (!waiting && f.revivePresses >= kRevivePresses)) {
       if (engine::Button* retry = s.menu.FindPressable(kRetry); retry && s.menu.Press(*retry))
         FinishFlight(FlightOutcome::FuelOut);
-    } else if (!f.reviveAsked && s.menu.Press(*revive)) {
+    } else if (!waiting && s.menu.Press(*revive)) {
       f.reviveAsked = true;
-      ++f.report.revives;
-      engine::Trace::Begin("autopilot").Str("op", "revive").End();
+      f.reviveAskedAt = real;
+      ++f.revivePresses;
     }
     return;
   }
-  if (s.view.PlayerHasControl()) {
+  if (f.reviveAsked) {
+    // The fail menu has gone: the revive was granted.
     f.reviveAsked = false;
+    f.revivePresses = 0;
+    ++f.report.revives;
+    f.lastProgress = now;
+    f.lastProgressReal = real;
+    engine::Trace::Begin("autopilot").Str("op", "revived").End();
+  }
+  if (s.view.PlayerHasControl()) {
     if (f.controlSince < 0) {
       f.controlSince = now;
       f.lastProgress = now;
+      f.lastProgressReal = real;
     }
     Fly(course);
-  }
-  if (f.controlSince >= 0 && now - f.lastProgress > options_.stuckSeconds) {
-    engine::Log::Warning("VOLANT Autopilot: no checkpoint taken for " +
-                         std::to_string(static_cast<int>(options_.stuckSeconds)) +
-                         " s of game time; giving the flight up");
-    FinishFlight(FlightOutcome::Stuck);
-    if (options_.quitWhenComplete) engine_.Quit();
   }
 }
 

@@ -12,11 +12,15 @@
 //
 // Every flight ends in a FlightReport: one line on standard output and one
 // "autopilot" trace line (op "flight"). Presses are traced with op "press",
-// resets of the plane to its start pose with op "reset". When the game is
+// resets of the plane to its start pose with op "reset", a granted revive
+// with op "revived", and once a second of flight the plane's position and
+// target with op "fly". When the game is
 // complete (the game-complete panel) a headless run quits; a windowed demo
-// plays on from the first level. A flight that makes no progress for
-// `stuckSeconds` of game time is given up (outcome "stuck"), and a headless
-// run then quits rather than fly on for ever.
+// plays on from the first level. On the fail menu it asks for a revive (and
+// again when none came, then retries); a pause panel it resumes. A flight
+// that makes no progress for `stuckSeconds` of game time (or twice that of
+// real time, for a game frozen on a menu) is given up (outcome "stuck"), and
+// a headless run then quits rather than fly on for ever.
 #pragma once
 
 #include <memory>

@@ -135,6 +135,23 @@ TEST(AutopilotE2E, IgnoringThePickupsOnTheLongestLevelRunsDryAndARevivedFlightFi
   EXPECT_EQ(r.PrefValue("level"), 0);
 }
 
+TEST(AutopilotE2E, ARevivesAdThatFailsToShowIsAskedForAgain) {
+  ::setenv("VOLANT_ADS_SIM", "displayFailures=1", 1);
+  RunResult r =
+      VolantRun().Pref("level", 5).Arg("--autopilot").Step(0, R"("autopilot": {"pickups": false})").Seconds(600).Run();
+  ::unsetenv("VOLANT_ADS_SIM");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  int revivePresses = 0;
+  for (const auto* p : r.Lines("autopilot", "op", "press"))
+    revivePresses += Str(p, "object") == "FailMenuCanvas/FailMenu/ReviveButton";
+  EXPECT_EQ(revivePresses, 2) << "the first ad failed to display; the second was watched";
+  EXPECT_EQ(r.Events("OnReviveGranted").size(), 1u);
+  auto flights = r.Lines("autopilot", "op", "flight");
+  ASSERT_EQ(flights.size(), 1u);
+  EXPECT_EQ(Str(flights[0], "outcome"), "game complete");
+  EXPECT_EQ(Num(flights[0], "revives"), 1);
+}
+
 // The demo as a person starts it: no --prefs, a report on standard output,
 // and the player's own store left alone.
 TEST(AutopilotE2E, ADemoPrintsItsFlightsAndNeverTouchesThePlayersStore) {
