@@ -10,8 +10,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/render/ad_overlay_layout.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/texture_library.h"
+#include "platform/sdk/ad_simulator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -50,6 +52,45 @@ void UiPass::Flush() {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   ++drawCalls_;
   batch_.clear();
+}
+
+void UiPass::SolidRect(Vector2 min, Vector2 max, Color color) {
+  unsigned white = textures_.White();
+  Triangle(white, {min, {0, 0}, color}, {{max.x, min.y}, {0, 0}, color}, {max, {0, 0}, color});
+  Triangle(white, {min, {0, 0}, color}, {max, {0, 0}, color}, {{min.x, max.y}, {0, 0}, color});
+}
+
+void UiPass::EmitGlyphs(Color color) {
+  for (const GlyphQuad& q : glyphs_) {
+    Vertex a{q.min, q.uvMin, color}, b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, color};
+    Vertex d{q.max, q.uvMax, color}, e{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, color};
+    Triangle(atlasTexture_, a, b, d);
+    Triangle(atlasTexture_, a, d, e);
+  }
+}
+
+void UiPass::DrawAdOverlay(const AdOverlay& overlay, int width, int height, float pixelRatio) {
+  AdOverlayLayout l = AdOverlayLayout::Of(overlay, width, height, pixelRatio);
+  auto label = [&](const std::string& text, float size, float left, float right, float centreY, Color color) {
+    if (text.empty() || !atlasTexture_) return;
+    glyphs_.clear();
+    atlas_.Layout(text, size, left, right, centreY, glyphs_);
+    EmitGlyphs(color);
+  };
+  if (l.bannerVisible) {
+    SolidRect(l.banner.min, l.banner.max, {0.96f, 0.84f, 0.22f, 1});
+    label(overlay.banner.label, l.banner.Size().y * 0.5f, l.banner.min.x, l.banner.max.x, l.banner.Center().y,
+          {0.1f, 0.1f, 0.1f, 1});
+  }
+  if (!l.fullScreen) return;
+  // Opaque: the player sees the ad, not the game frozen behind it.
+  SolidRect(l.screen.min, l.screen.max, {0.06f, 0.08f, 0.16f, 1});
+  float w = l.screen.max.x;
+  label(overlay.title, l.titleSize, 0, w, l.titleAt.y, {1, 1, 1, 1});
+  label(overlay.countdown, l.textSize, 0, w, l.countdownAt.y, {0.75f, 0.82f, 1, 1});
+  SolidRect(l.close.min, l.close.max, {0.85f, 0.2f, 0.2f, 1});
+  label(overlay.closeLabel, std::min(l.textSize, l.close.Size().y * 0.5f), l.close.min.x, l.close.max.x,
+        l.close.Center().y, {1, 1, 1, 1});
 }
 
 void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect) {
@@ -155,19 +196,14 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
     }
     float pad = 6 * pixelRatio, top = static_cast<float>(height) - pad;
     Color back{0, 0, 0, 0.55f}, fore{1, 1, 0.6f, 1};
-    Vector2 a{pad, top - size * static_cast<float>(lines) - pad}, b{pad * 3 + w, top + pad * 0.5f};
-    unsigned white = textures_.White();
-    Triangle(white, {a, {0, 0}, back}, {{b.x, a.y}, {0, 0}, back}, {b, {0, 0}, back});
-    Triangle(white, {a, {0, 0}, back}, {b, {0, 0}, back}, {{a.x, b.y}, {0, 0}, back});
+    SolidRect({pad, top - size * static_cast<float>(lines) - pad}, {pad * 3 + w, top + pad * 0.5f}, back);
     glyphs_.clear();
     atlas_.LayoutAt(overlay, size, {pad * 2, top}, glyphs_);
-    for (const GlyphQuad& q : glyphs_) {
-      Vertex va{q.min, q.uvMin, fore}, vb{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, fore};
-      Vertex vd{q.max, q.uvMax, fore}, ve{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, fore};
-      Triangle(atlasTexture_, va, vb, vd);
-      Triangle(atlasTexture_, va, vd, ve);
-    }
+    EmitGlyphs(fore);
   }
+  // Ads sit over everything the game draws, as a real SDK's views do.
+  if (const AdSimulator* ads = engine.GetSystem<AdSimulator>())
+    DrawAdOverlay(ads->Overlay(), width, height, pixelRatio);
   Flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);

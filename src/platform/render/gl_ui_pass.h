@@ -2,8 +2,10 @@
 // order, each canvas depth-first with children in order: images (solid or
 // with a generated texture, filled ones showing only their fill region) and
 // texts, with their colour times renderer opacity times group alpha. Also
-// draws the frame-time readout. Internal to the renderer; requires a current
-// GL context.
+// draws the frame-time readout and, over everything, the ad simulator's
+// overlays when the engine runs the simulator (its banner strip; a shown
+// full-screen ad with its title, countdown and close control, laid out by
+// AdOverlayLayout). Internal to the renderer; requires a current GL context.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
+struct AdOverlay;
 class Canvas;
 class Engine;
 class GameObject;
@@ -44,6 +47,10 @@ class UiPass {
 
   void Visit(const GameObject& go, Space space, UiRect rect);
   void DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect);
+  void DrawAdOverlay(const AdOverlay& overlay, int width, int height, float pixelRatio);
+  // Screen-space helpers: a solid rectangle, and the glyphs_ laid out last.
+  void SolidRect(Vector2 min, Vector2 max, Color color);
+  void EmitGlyphs(Color color);
   void Triangle(unsigned texture, Vertex a, Vertex b, Vertex c);
   void Flush();
 

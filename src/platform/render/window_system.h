@@ -15,6 +15,11 @@
 // one drawn is written there as PNG when the system is destroyed (also with
 // the offscreen video driver, no display needed). Mouse and touch positions
 // are fed in drawable pixels, origin bottom left, as the UI expects.
+//
+// Ads: while the ad simulator shows a full-screen ad, a press on its close
+// control (or the Escape key) closes it and a press elsewhere on it clicks
+// it; those presses, their releases and any other mouse button never reach
+// the input system, so the game's UI under the ad stays untouched.
 #pragma once
 
 #include <memory>
