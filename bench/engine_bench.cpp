@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/scene_loader.h"
+#include "support/build_scenes.h"
 #include "registration/register_all.h"
 
 namespace {
@@ -20,15 +21,11 @@ void BM_IdleLevelSceneFrame(benchmark::State& state) {
   engine::Engine e;
   e.SetPrefs(&prefs);
   engine::SceneLoader loader(VOLANT_ASSETS_DIR);
-  std::vector<engine::BuildScene> build;
-  engine::Value settings;
   std::string error;
-  if (!loader.ReadBuildList("build.json", build, settings, error)) {
+  if (!bench::UseBuildScenes(e, loader, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  e.scenes().SetBuildList(build);
-  e.scenes().SetBuilder(loader.AsBuilder());
   if (!e.scenes().LoadNow(1, &error)) {
     state.SkipWithError(error.c_str());
     return;

@@ -30,6 +30,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/render/window_system.h"
 #include "platform/scene_io/scene_loader.h"
+#include "support/build_scenes.h"
 #include "registration/register_all.h"
 
 namespace {
@@ -150,15 +151,11 @@ void BM_LevelFrame(benchmark::State& state) {
   engine::Engine e;
   e.SetPrefs(&prefs);
   engine::SceneLoader loader(VOLANT_ASSETS_DIR);
-  std::vector<engine::BuildScene> build;
-  engine::Value settings;
   std::string error;
-  if (!loader.ReadBuildList("build.json", build, settings, error)) {
+  if (!bench::UseBuildScenes(e, loader, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  e.scenes().SetBuildList(build);
-  e.scenes().SetBuilder(loader.AsBuilder());
   // The visuals below are the renderer's workload; the level's own objects
   // add the game's simulation. A scene that does not load (while its types
   // are still being written) leaves the dressing alone, and says so.
