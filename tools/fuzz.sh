@@ -35,8 +35,14 @@ for t in "${targets[@]}"; do
   echo "== $t: $seconds s, $jobs job(s)"
   # -rss_limit_mb and -malloc_limit_mb turn an unbounded allocation into a
   # finding; -timeout does the same for a hang.
+  parallel=()
+  if [ "$jobs" -gt 1 ]; then parallel=(-jobs="$jobs" -workers="$jobs"); fi
   ( cd "$findings" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -malloc_limit_mb=1024 -max_len=65536 -dict="$root/fuzz/json.dict" -print_final_stats=1 \
-      -jobs="$jobs" -workers="$jobs" -artifact_prefix="$findings/" \
-      "$corpus" "$root/fuzz/corpus/$name" "${extra[@]}" ) || echo "== $t stopped with a finding (see $findings)"
+      "${parallel[@]}" -artifact_prefix="$findings/" \
+      "$corpus" "$root/fuzz/corpus/$name" "${extra[@]}" ) 2>&1 | tee "$findings/run.log" | grep -E "^(stat::|Done|==|SUMMARY)" \
+    || true
+  if ls "$findings"/crash-* "$findings"/leak-* "$findings"/timeout-* "$findings"/oom-* >/dev/null 2>&1; then
+    echo "== $t: findings in $findings"
+  fi
 done
