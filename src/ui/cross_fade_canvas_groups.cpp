@@ -16,15 +16,29 @@ void CrossFadeCanvasGroups::Activate() {
                        "': fromGroup and toGroup must both be set");
     return;
   }
+  EndFadeOf(*from);
+  EndFadeOf(*to);
   to->gameObject().SetActive(true);
   to->SetAlpha(0.0f);
   to->interactable = true;
   from->interactable = false;
   engine::Ref<engine::GameObject> fromObject(&from->gameObject());
-  StartRoutine(Fader::FadeAlpha(*from, false, speed, [fromObject] {
+  TakeOver(*from, StartRoutine(Fader::FadeAlpha(*from, false, speed, [fromObject] {
     if (engine::GameObject* go = fromObject.Get()) go->SetActive(false);
-  }));
-  StartRoutine(Fader::FadeAlpha(*to, true, speed, nullptr));
+  })));
+  TakeOver(*to, StartRoutine(Fader::FadeAlpha(*to, true, speed, nullptr)));
+}
+
+void CrossFadeCanvasGroups::EndFadeOf(const engine::CanvasGroup& group) {
+  auto it = owners_.find(group.InstanceId());
+  if (it == owners_.end()) return;
+  if (CrossFadeCanvasGroups* host = it->second.host.Get()) host->StopRoutine(it->second.fade);
+  owners_.erase(it);
+}
+
+void CrossFadeCanvasGroups::TakeOver(engine::CanvasGroup& group, engine::RoutineHandle fade) {
+  // A fade that already finished inside StartRoutine owns nothing.
+  if (fade.IsRunning()) owners_[group.InstanceId()] = Owner{engine::Ref<CrossFadeCanvasGroups>(this), fade};
 }
 
 void CrossFadeCanvasGroups::Reflect(engine::TypeBuilder<CrossFadeCanvasGroups>& t) {

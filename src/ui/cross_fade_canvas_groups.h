@@ -3,7 +3,17 @@
 // interactable, then fades fromGroup out (deactivating its object at the
 // end) and toGroup in, both at `speed` on real time and as routines of this
 // component, so the swap also completes while the game is paused.
+//
+// A swap takes over its two groups: a fade still running on either of them
+// from an earlier swap (of this or another cross-fade, e.g. Back pressed while
+// Help still fades in) is ended first, so two fades never pull one group in
+// opposite directions and an old fade-out never hides a panel shown again.
 #pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/core/routine.h"
 
 #include "platform/core/component.h"
 
@@ -25,6 +35,16 @@ class CrossFadeCanvasGroups : public engine::Behaviour {
   virtual void Activate();
 
   static void Reflect(engine::TypeBuilder<CrossFadeCanvasGroups>& t);
+
+ private:
+  struct Owner {
+    engine::Ref<CrossFadeCanvasGroups> host;
+    engine::RoutineHandle fade;
+  };
+  // The swap fading each group now, by the group's instance id.
+  static inline std::unordered_map<std::uint64_t, Owner> owners_;
+  void TakeOver(engine::CanvasGroup& group, engine::RoutineHandle fade);
+  static void EndFadeOf(const engine::CanvasGroup& group);
 };
 
 }  // namespace Volant

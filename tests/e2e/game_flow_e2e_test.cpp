@@ -132,3 +132,25 @@ TEST(GameFlowE2E, ControlsButtonOpensTheSettingsFrozenAndDoneClosesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Back pressed while Help still fades in: the second swap takes both panels
+// over, so the main menu ends shown and pressable (it used to end hidden by
+// the first swap's late fade-out, with no control left to press).
+TEST(GameFlowE2E, BackDuringHelpFadeLeavesTheMainMenuPressable) {
+  e2e::RunResult r = e2e::VolantRun()
+                         .Step(0.5, R"("click": "MainMenu/HelpButton")")
+                         .Step(0.7, R"("click": "PauseCanvas/HelpPanel/BackButton")")
+                         .Seconds(6)
+                         .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const engine::Value* menu = r.Object("MainMenu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->Find("activeInHierarchy")->AsBool());
+  EXPECT_EQ(r.Field("MainMenu", "CanvasGroup", "alpha")->AsNumber(), 1.0);
+  EXPECT_TRUE(r.Field("MainMenu", "CanvasGroup", "interactable")->AsBool());
+  EXPECT_FALSE(r.Object("PauseCanvas/HelpPanel")->Find("activeInHierarchy")->AsBool());
+}
+
+}  // namespace
