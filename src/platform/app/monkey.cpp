@@ -64,9 +64,13 @@ bool MonkeySystem::Chance(double ratePerSecond, double dt) {
   return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < ratePerSecond * dt;
 }
 
-double MonkeySystem::Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+double MonkeySystem::Uniform(double lo, double hi) {
+  return std::uniform_real_distribution<double>(lo, hi)(random_);
+}
 
-std::size_t MonkeySystem::Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+std::size_t MonkeySystem::Pick(std::size_t n) {
+  return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+}
 
 void MonkeySystem::FrameEnd() {
   if (engine_.QuitRequested() || engine_.scenes().HasPendingLoad()) return;
@@ -95,8 +99,8 @@ void MonkeySystem::Plan(double at, double dt) {
     releases_.push_back({at + Uniform(0.2, 4.0), "focus", ""});
   }
   if (Chance(kInputModeRate, dt)) Emit(at, {{"inputMode", Value(Pick(2) ? "desktop" : "mobile")}});
-  if (const AdSimulator* ads = engine_.GetSystem<AdSimulator>(); ads && ads->IsShowingFullScreen() &&
-                                                                  Chance(kAdControlRate, dt)) {
+  if (const AdSimulator* ads = engine_.GetSystem<AdSimulator>();
+      ads && ads->IsShowingFullScreen() && Chance(kAdControlRate, dt)) {
     Emit(at, {{"ads", Value(Pick(5) ? "close" : "click")}});
   }
 }

@@ -41,7 +41,9 @@ std::string MonkeyScriptPath(const RunOptions& o) {
   return o.monkeySeed ? "monkey-" + std::to_string(*o.monkeySeed) + ".json" : "";
 }
 
-bool InvariantsRequested(const RunOptions& o) { return Extra(o, "invariants") != nullptr; }
+bool InvariantsRequested(const RunOptions& o) {
+  return Extra(o, "invariants") != nullptr;
+}
 
 std::string DescribeBreak(const InvariantBreak& b, const RunOptions& o, const std::string& scriptPath,
                           const std::string& prefsCopy) {
@@ -82,7 +84,8 @@ void AddMonkeyHooks(AppHooks& hooks, MonkeyExtras extras) {
     // The store the run starts from, for the replay.
     run->prefsCopy = options.scriptPath + ".prefs.json";
     if (std::FILE* f = std::fopen(run->prefsCopy.c_str(), "wb")) {
-      std::string text = PreferenceStore::Serialize(engine.prefs() ? engine.prefs()->All() : std::map<std::string, int>{});
+      std::string text =
+          PreferenceStore::Serialize(engine.prefs() ? engine.prefs()->All() : std::map<std::string, int>{});
       std::fputs(text.c_str(), f);
       std::fclose(f);
     }

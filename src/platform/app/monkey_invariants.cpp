@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(Quaternion q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 std::string Show(Vector3 v) {
   return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
@@ -53,17 +57,21 @@ bool ShowsNonFinite(const std::string& text) {
 // only through JSON text, so the numbers are checked before any printing.
 std::string NonFiniteIn(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Number: return std::isfinite(v.AsNumber()) ? "" : std::to_string(v.AsNumber());
-    case Value::Kind::String: return ShowsNonFinite(v.AsString()) ? "\"" + v.AsString() + "\"" : "";
+    case Value::Kind::Number:
+      return std::isfinite(v.AsNumber()) ? "" : std::to_string(v.AsNumber());
+    case Value::Kind::String:
+      return ShowsNonFinite(v.AsString()) ? "\"" + v.AsString() + "\"" : "";
     case Value::Kind::Array:
       for (std::size_t i = 0; i < v.Items().size(); ++i)
-        if (std::string bad = NonFiniteIn(v.Items()[i]); !bad.empty()) return "item " + std::to_string(i) + " is " + bad;
+        if (std::string bad = NonFiniteIn(v.Items()[i]); !bad.empty())
+          return "item " + std::to_string(i) + " is " + bad;
       return {};
     case Value::Kind::Object:
       for (const auto& [key, item] : v.Members())
         if (std::string bad = NonFiniteIn(item); !bad.empty()) return key + " is " + bad;
       return {};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -166,8 +174,7 @@ void InvariantSystem::FrameEnd() {
     std::string detail = inv.check(engine_);
     if (detail.empty()) continue;
     broken_ = InvariantBreak{engine_.time().FrameCount(), engine_.time().RealTime(), inv.name, detail};
-    if (Trace::Enabled())
-      Trace::Begin("invariant").Str("name", inv.name).Str("detail", detail).End();
+    if (Trace::Enabled()) Trace::Begin("invariant").Str("name", inv.name).Str("detail", detail).End();
     engine_.Quit();
     return;
   }

@@ -11,9 +11,9 @@ namespace {
 TEST(PreferenceStoreRegression, ValuesOutsideTheIntRangeAreRefusedNotWrapped) {
   // 2^64 - 1 used to wrap to -1 on its way through a signed 64-bit read and
   // was then accepted as a valid store.
-  for (const char* text : {"{\"level\": 18446744073709551615}", "{\"level\": 9223372036854775808}",
-                           "{\"level\": 2147483648}", "{\"level\": -2147483649}",
-                           "{\"level\": -9223372036854775808}"}) {
+  for (const char* text :
+       {"{\"level\": 18446744073709551615}", "{\"level\": 9223372036854775808}", "{\"level\": 2147483648}",
+        "{\"level\": -2147483649}", "{\"level\": -9223372036854775808}"}) {
     std::map<std::string, int> out;
     std::string error;
     EXPECT_FALSE(engine::PreferenceStore::Parse(text, out, error)) << text;

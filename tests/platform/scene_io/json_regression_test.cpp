@@ -39,7 +39,8 @@ TEST(JsonRegression, MalformedTextIsRefusedWithFileLineAndColumn) {
 TEST(JsonRegression, LargestFiniteNumbersStillParse) {
   engine::Value v;
   std::string error;
-  ASSERT_TRUE(engine::ParseJson("[1.7976931348623157e308, -1e-400, 18446744073709551615]", "f.json", v, error)) << error;
+  ASSERT_TRUE(engine::ParseJson("[1.7976931348623157e308, -1e-400, 18446744073709551615]", "f.json", v, error))
+      << error;
   EXPECT_EQ(v.Items()[0].AsNumber(), 1.7976931348623157e308);
   EXPECT_EQ(v.Items()[1].AsNumber(), 0.0);
   // Used to wrap to the integer -1.

@@ -47,9 +47,9 @@ class SceneLoaderRegressionTest : public test::EngineFixture {
     return loader_.BuildFrom(*scene_, v, "t.json", error);
   }
   bool LoadField(const std::string& field, const std::string& value, std::string& error) {
-    return Load(R"({"name": "O", "components": [{"type": "RegressionCounters", "fields": {")" + field + "\": " +
-                    value + "}}]}",
-                error);
+    return Load(
+        R"({"name": "O", "components": [{"type": "RegressionCounters", "fields": {")" + field + "\": " + value + "}}]}",
+        error);
   }
   Counters* Loaded() { return scene_->FindPath("O")->GetComponent<Counters>(); }
 
@@ -63,9 +63,15 @@ TEST_F(SceneLoaderRegressionTest, IntegersBeyondTheFieldsRangeAreRefused) {
     const char* value;
   };
   const Case cases[] = {
-      {"count", "3000000000"},     {"count", "-2147483649"},          {"count", "1e300"},
-      {"count", "-1e300"},         {"small", "256"},                  {"small", "-1"},
-      {"wide", "9223372036854775808"}, {"wide", "18446744073709551615"}, {"positive", "-1"},
+      {"count", "3000000000"},
+      {"count", "-2147483649"},
+      {"count", "1e300"},
+      {"count", "-1e300"},
+      {"small", "256"},
+      {"small", "-1"},
+      {"wide", "9223372036854775808"},
+      {"wide", "18446744073709551615"},
+      {"positive", "-1"},
       {"mode", "9000000000"},
   };
   for (const Case& c : cases) {

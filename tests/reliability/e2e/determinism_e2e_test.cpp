@@ -47,10 +47,10 @@ void ExpectRepeatable(const std::function<void(VolantRun&)>& configure, std::siz
   for (int i = 1; i < kRuns; ++i) {
     RunTexts again = RunOnce(configure);
     ASSERT_EQ(again.exitCode, first.exitCode) << again.stderrText;
-    ASSERT_TRUE(again.trace == first.trace) << "run " << i << " traced differently at "
-                                            << FirstDifference(first.trace, again.trace);
-    ASSERT_TRUE(again.dump == first.dump) << "run " << i << " ended in another state at "
-                                          << FirstDifference(first.dump, again.dump);
+    ASSERT_TRUE(again.trace == first.trace)
+        << "run " << i << " traced differently at " << FirstDifference(first.trace, again.trace);
+    ASSERT_TRUE(again.dump == first.dump)
+        << "run " << i << " ended in another state at " << FirstDifference(first.dump, again.dump);
     ASSERT_EQ(again.stderrText, first.stderrText);
   }
 }

@@ -3,7 +3,6 @@
 // broken invariant ends the run with status 3 and a replay command that
 // breaks again at the same frame.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -24,7 +23,10 @@ using reliability::WithoutLines;
 using reliability::WithoutRunDirectory;
 
 VolantRun& Monkey(VolantRun& run, int seed, double seconds) {
-  return run.Arg("--monkey").Arg(std::to_string(seed)).Arg("--monkey-script").Arg(run.PrefsDir() + "/monkey.json")
+  return run.Arg("--monkey")
+      .Arg(std::to_string(seed))
+      .Arg("--monkey-script")
+      .Arg(run.PrefsDir() + "/monkey.json")
       .Seconds(seconds);
 }
 

@@ -46,8 +46,8 @@ inline std::string FirstDifference(const std::string& a, const std::string& b) {
     bool moreB = static_cast<bool>(std::getline(sb, lb));
     if (!moreA && !moreB) return "no difference";
     if (la != lb || moreA != moreB)
-      return "line " + std::to_string(line) + ":\n  first: " + (moreA ? la : "<end>") + "\n  now:   " +
-             (moreB ? lb : "<end>");
+      return "line " + std::to_string(line) + ":\n  first: " + (moreA ? la : "<end>") +
+             "\n  now:   " + (moreB ? lb : "<end>");
   }
 }
 

@@ -22,7 +22,9 @@ namespace {
 using e2e::RunResult;
 using e2e::VolantRun;
 
-bool Soak() { return std::getenv("VOLANT_SOAK") != nullptr; }
+bool Soak() {
+  return std::getenv("VOLANT_SOAK") != nullptr;
+}
 
 class ScopedEnv {
  public:
@@ -33,7 +35,9 @@ class ScopedEnv {
   const char* name_;
 };
 
-double Num(const engine::Value* line, const char* key) { return line->Find(key)->AsNumber(); }
+double Num(const engine::Value* line, const char* key) {
+  return line->Find(key)->AsNumber();
+}
 
 RunResult PlayUnder(const char* faults) {
   ScopedEnv sim("VOLANT_ADS_SIM", faults);

@@ -49,8 +49,8 @@ TEST_F(DirectoryFlushTest, TheTempFileIsFlushedBeforeTheRenameAndTheDirectoryAft
   g_calls = nullptr;
   ASSERT_TRUE(saved);
   const std::string path = StorePath();
-  EXPECT_EQ(calls, (std::vector<std::string>{"fsync " + path + ".tmp", "rename " + path + ".tmp " + path,
-                                             "fsync " + dir_}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"fsync " + path + ".tmp", "rename " + path + ".tmp " + path, "fsync " + dir_}));
 }
 
 }  // namespace

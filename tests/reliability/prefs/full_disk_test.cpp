@@ -124,7 +124,8 @@ TEST_F(FullDiskTest, AFullFileSystemKeepsTheOldFileAndLogsOneError) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << "no tmpfs here (" << report << "); the file-size limit test covers the path";
+  if (report.rfind("skip: ", 0) == 0)
+    GTEST_SKIP() << "no tmpfs here (" << report << "); the file-size limit test covers the path";
   EXPECT_EQ(report, "");
 }
 

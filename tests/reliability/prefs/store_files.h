@@ -19,7 +19,9 @@ namespace reliability {
 // A small store and a larger one (about 1.5 KB, several write pages on a
 // slow path): a file torn anywhere parses to neither, since the closing brace
 // comes last.
-inline std::map<std::string, int> SmallStore() { return {{"level", 1}, {"Tut", 1}}; }
+inline std::map<std::string, int> SmallStore() {
+  return {{"level", 1}, {"Tut", 1}};
+}
 inline std::map<std::string, int> LargeStore() {
   std::map<std::string, int> m;
   for (int i = 0; i < 40; ++i) m["FlightControls_Key_" + std::to_string(i)] = i * 7919 - 1000000;

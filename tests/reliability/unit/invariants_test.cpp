@@ -193,9 +193,12 @@ TEST_F(InvariantsTest, SubscribersMustBeLiveAndMustNotGrowAcrossReloads) {
 TEST_F(InvariantsTest, TheSystemStopsTheRunAtTheFirstBreak) {
   int checks = 0;
   auto* system = Engine().AddSystem(std::make_unique<engine::InvariantSystem>(
-      Engine(), std::vector<engine::NamedInvariant>{
-                    {"counting", [&](engine::Engine&) { ++checks; return std::string(); }},
-                    {"time-scale", engine::CheckTimeScale}}));
+      Engine(), std::vector<engine::NamedInvariant>{{"counting",
+                                                     [&](engine::Engine&) {
+                                                       ++checks;
+                                                       return std::string();
+                                                     }},
+                                                    {"time-scale", engine::CheckTimeScale}}));
   Step(3);
   EXPECT_EQ(checks, 3);
   EXPECT_FALSE(system->Broken());

@@ -1,6 +1,8 @@
 // The monkey's input and its script: what it plays is what a replay of its
 // file plays, the file is whole after every step, holds end, and controls
 // are picked among the interactable ones.
+#include "platform/app/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/monkey.h"
 #include "platform/app/script_player.h"
 #include "platform/input/input_script_actions.h"
 #include "platform/input/input_system.h"
@@ -160,7 +161,8 @@ TEST(ScriptPlayerAppend, AppendedStepsRunAtTheirTimeAfterTheStepsDueWithThem) {
     return std::string();
   });
   auto step = [](double at, const char* mark) {
-    engine::Value body = engine::Value::MakeObject({{"at", engine::Value(at)}, {"monkeytest-mark", engine::Value(mark)}});
+    engine::Value body =
+        engine::Value::MakeObject({{"at", engine::Value(at)}, {"monkeytest-mark", engine::Value(mark)}});
     return engine::ScriptStep{at, "monkeytest-mark", body};
   };
   engine::ScriptPlayer player(e, {step(0.05, "file-a"), step(0.2, "file-b")});
