@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "e2e/volant_run.h"
+#include "reliability/e2e/pressable.h"
 
 namespace {
 
 using e2e::RunResult;
 using e2e::VolantRun;
+using reliability::HasPressableControl;
 
 bool Soak() {
   return std::getenv("VOLANT_SOAK") != nullptr;
@@ -74,39 +76,6 @@ void ExpectRevivesKeptAndNeverDoubled(const RunResult& r) {
   }
   for (std::size_t i = 0; i < finished.size() && i < grants.size(); ++i)
     EXPECT_EQ(Num(finished[i], "f"), Num(grants[i], "f")) << "ad " << i << " and its revive";
-}
-
-const engine::Value* ComponentOf(const engine::Value* object, const std::string& type) {
-  if (!object) return nullptr;
-  for (const auto& c : object->Find("components")->Items())
-    if (c.Find("type")->AsString() == type) return &c;
-  return nullptr;
-}
-
-// A button a player could press in the dumped end state: active, its own
-// switch on, no disabled canvas and no non-interactable group above it.
-bool HasPressableControl(const RunResult& r) {
-  const engine::Value* scenes = r.dump.Find("scenes");
-  for (const auto& scene : scenes->Items()) {
-    for (const auto& o : scene.Find("objects")->Items()) {
-      const engine::Value* button = ComponentOf(&o, "Button");
-      if (!button || !o.Find("activeInHierarchy")->AsBool() || !button->Find("enabled")->AsBool() ||
-          !button->Find("fields")->Find("interactable")->AsBool())
-        continue;
-      std::string path = o.Find("path")->AsString();
-      bool blocked = false;
-      for (std::size_t cut = path.size(); !blocked && cut != std::string::npos; cut = path.rfind('/', cut - 1)) {
-        const engine::Value* above = r.Object(path.substr(0, cut));
-        const engine::Value* group = ComponentOf(above, "CanvasGroup");
-        const engine::Value* canvas = ComponentOf(above, "Canvas");
-        blocked = (group && !group->Find("fields")->Find("interactable")->AsBool()) ||
-                  (canvas && !canvas->Find("enabled")->AsBool());
-        if (cut == 0) break;
-      }
-      if (!blocked) return true;
-    }
-  }
-  return false;
 }
 
 void ExpectCleanRun(const RunResult& r) {
