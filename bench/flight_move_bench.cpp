@@ -4,8 +4,9 @@
 //
 //   cmake --preset bench && cmake --build --preset bench --target bench_flight_move
 //   build/bench/bench/bench_flight_move
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the counting operators pair malloc and free on purpose
 #include <benchmark/benchmark.h>
+
+#include "support/counting_allocator.h"
 
 #include <atomic>
 #include <cmath>
@@ -21,18 +22,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/ui/text.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,7 +57,7 @@ void BM_Move(benchmark::State& state) {
   engine.Step(0.02);  // starts the model
   engine.time().SetInPhysicsStep(true);  // Move reads the fixed step as dt
 
-  long long before = g_allocations.load();
+  long long before = bench::g_allocations.load();
   long long calls = 0;
   float t = 0;
   for (auto _ : state) {
@@ -80,7 +69,7 @@ void BM_Move(benchmark::State& state) {
   }
   engine.time().SetInPhysicsStep(false);
   state.counters["allocs/move"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(calls));
+      benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(calls));
   benchmark::DoNotOptimize(model->Altitude());
 }
 BENCHMARK(BM_Move)->Unit(benchmark::kNanosecond);

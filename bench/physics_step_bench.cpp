@@ -5,8 +5,9 @@
 //
 //   cmake --preset bench && cmake --build --preset bench --target bench_physics_step
 //   build/bench/bench/bench_physics_step
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the counting operators pair malloc and free on purpose
 #include <benchmark/benchmark.h>
+
+#include "support/counting_allocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,20 +24,6 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/physics/wheel_collider.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -137,7 +124,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     level.Tick(step++);
     world.PhysicsStep(0.02f);
   }
-  long long before = g_allocations.load();
+  long long before = bench::g_allocations.load();
   long long steps = 0;
   for (auto _ : state) {
     level.Tick(step++);
@@ -145,7 +132,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     ++steps;
   }
   state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps));
+      benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(steps));
   state.counters["objects"] = world.ObjectCount();
 }
 BENCHMARK(BM_PhysicsStep)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
