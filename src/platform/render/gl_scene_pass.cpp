@@ -13,7 +13,10 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shadow_frame.h"
+#include "platform/core/layers.h"
 #include "platform/render/trail_renderer.h"
 
 namespace engine::gl {
@@ -39,6 +42,7 @@ void ScenePass::FindSun(Engine& engine, Vector3& direction, Vector3& color) {
 bool ScenePass::Init(std::string& error) {
   if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
   for (StreamBuffer* b : {&trailBuffer_, &particleBuffer_})
     b->Init(sizeof(EffectVertex), {{3, static_cast<int>(offsetof(EffectVertex, position))},
@@ -82,7 +86,10 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
       ++stats.culled;
       continue;
     }
-    Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z};
+    int layer = r->gameObject().layer();
+    int surface = layer == Layers::kWater ? 1 : layer == Layers::kGround ? 3 : gpu.surface == 1 ? 2 : 0;
+    Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos, reach, surface,
+              gpu.surface == 2 ? 1 : 0};
     (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
   }
   // Near to far lets the depth test skip hidden fragments early.
@@ -91,7 +98,20 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
 
   Vector3 sunDirection, sunColor;
   FindSun(engine, sunDirection, sunColor);
+  bool shadows = DrawShadowMap(view, sunDirection, stats);
+  float time = static_cast<float>(engine.time().RealTime());
   mesh_.Use();
+  mesh_.Set("uSkyTop", Rgb(look.skyTopColor));
+  mesh_.Set("uSkyHorizon", Rgb(look.skyHorizonColor));
+  mesh_.Set("uTime", time);
+  mesh_.Set("uShadowMap", 1);
+  mesh_.Set("uShadowStrength", shadows ? 0.6f : 0.0f);
+  if (shadows) {
+    mesh_.Set("uShadowMatrix", shadowFrame_.lookup);
+    mesh_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.Size()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  }
   mesh_.Set("uViewProjection", view.viewProjection);
   mesh_.Set("uLightDirection", sunDirection);
   mesh_.Set("uLightColor", sunColor);
@@ -107,7 +127,7 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  DrawSky(engine, view);
+  DrawSky(engine, view, sunDirection, sunColor, time);
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
 
@@ -138,6 +158,8 @@ void ScenePass::DrawItems(const std::vector<Item>& items, SceneStats& stats) {
     mesh_.Set("uNormalMatrix", it.normals);
     mesh_.Set("uColor", r.color);
     mesh_.Set("uEmission", Rgb(r.emission));
+    mesh_.Set("uSurface", it.surface);
+    mesh_.Set("uVary", it.vary);
     unsigned tex = textures_.Get(r.texture);
     if (tex != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);
@@ -150,7 +172,39 @@ void ScenePass::DrawItems(const std::vector<Item>& items, SceneStats& stats) {
   }
 }
 
-void ScenePass::DrawSky(Engine& engine, const CameraView& view) {
+bool ScenePass::DrawShadowMap(const CameraView& view, Vector3 sunDirection, SceneStats& stats) {
+  const RenderQuality& quality = RenderQuality::Current();
+  if (!quality.shadows || !shadowMap_.Ensure(quality.shadowMapSize)) return false;
+  // The box follows what the camera looks at: the plane flies a little ahead of it.
+  constexpr float kHalfExtent = 28.0f, kDepthRange = 220.0f;
+  Vector3 focus = view.position + view.Forward() * (kHalfExtent * 0.7f);
+  shadowFrame_ = ShadowFrame::Fit(focus, sunDirection, kHalfExtent, kDepthRange, shadowMap_.Size());
+  GLint previousFbo = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  shadowMap_.Begin();
+  shadow_.Use();
+  // Both faces: thin parts (wings, blades) are drawn whichever way they face the sun.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (const Item& it : opaque_) {
+    // Open ground, water and terrain only receive: they are the floor.
+    if (it.surface != 0 || !shadowFrame_.Touches(it.position, it.reach)) continue;
+    shadow_.Set("uLightModelViewProjection", shadowFrame_.viewProjection * it.model);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.shadowCasters;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
+}
+
+void ScenePass::DrawSky(Engine& engine, const CameraView& view, Vector3 sunDirection, Vector3 sunColor, float time) {
   RenderLook look = RenderSettings::Current(engine);
   sky_.Use();
   float tanY = std::tan(0.5f * view.fieldOfView * 3.14159265f / 180.0f);
@@ -161,6 +215,12 @@ void ScenePass::DrawSky(Engine& engine, const CameraView& view) {
   sky_.Set("uTop", Rgb(look.skyTopColor));
   sky_.Set("uHorizon", Rgb(look.skyHorizonColor));
   sky_.Set("uGround", Rgb(look.groundColor));
+  sky_.Set("uFogColor", Rgb(look.fogColor));
+  sky_.Set("uSunDirection", -sunDirection);
+  sky_.Set("uSunColor", sunColor);
+  sky_.Set("uCloudCover", RenderQuality::Current().effects ? std::clamp(look.cloudCover, 0.0f, 1.0f) : 0.0f);
+  sky_.Set("uCloudColor", Rgb(look.cloudColor));
+  sky_.Set("uTime", time);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -21,8 +21,14 @@ struct MeshVertex {
   Vector2 uv;  // texture coordinates; flat shapes and boxes span [0, 1] per face
 };
 
+// How the renderer shades a mesh beyond its material: Terrain colours the
+// surface by height and slope (the material colour is the grass); Varied
+// shifts each placed copy's colour a little so rows of one model differ.
+enum class MeshSurface { Plain, Terrain, Varied };
+
 struct MeshData {
   std::vector<MeshVertex> vertices;
+  MeshSurface surface = MeshSurface::Plain;
   std::vector<std::uint32_t> indices;
 
   int TriangleCount() const { return static_cast<int>(indices.size() / 3); }

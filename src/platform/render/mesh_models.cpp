@@ -26,7 +26,9 @@ MeshData Terrain(int n, float (*height)(float x, float z)) {
       float z = static_cast<float>(r) / static_cast<float>(n - 1) - 0.5f;
       heights.push_back(height(x, z));
     }
-  return shapes::HeightField(heights, n, n, 1.0f / static_cast<float>(n - 1));
+  MeshData m = shapes::HeightField(heights, n, n, 1.0f / static_cast<float>(n - 1));
+  m.surface = MeshSurface::Terrain;
+  return m;
 }
 
 }  // namespace
@@ -81,6 +83,7 @@ MeshData Bird() {
 
 MeshData Building() {
   MeshData m;
+  m.surface = MeshSurface::Varied;
   MeshBuilder b(m);
   b.Append(shapes::Box(), At({0, 1.5f, 0}, {1, 3, 1}));
   b.Append(shapes::Box(), At({0, 3.05f, 0}, {1.04f, 0.1f, 1.04f}), kDark);

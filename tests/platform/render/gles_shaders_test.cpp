@@ -58,6 +58,8 @@ TEST(GlesShadersTest, EveryShaderCompilesAsGlslEs300) {
       {"mesh fragment", shaders::kMeshFragment, kFragmentShader},
       {"sky vertex", shaders::kSkyVertex, kVertexShader},
       {"sky fragment", shaders::kSkyFragment, kFragmentShader},
+      {"shadow vertex", shaders::kShadowVertex, kVertexShader},
+      {"shadow fragment", shaders::kShadowFragment, kFragmentShader},
       {"effect vertex", shaders::kEffectVertex, kVertexShader},
       {"effect fragment", shaders::kEffectFragment, kFragmentShader},
       {"full-screen vertex", shaders::kFullScreenVertex, kVertexShader},
