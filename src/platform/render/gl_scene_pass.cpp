@@ -87,7 +87,11 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
       continue;
     }
     int layer = r->gameObject().layer();
-    int surface = layer == Layers::kWater ? 1 : layer == Layers::kGround ? 3 : gpu.surface == 1 ? 2 : 0;
+    int surface = layer == Layers::kWater    ? 1
+                  : layer == Layers::kGround ? 3
+                  : gpu.surface == 1         ? 2
+                  : gpu.surface == 3         ? 4
+                                             : 0;
     Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos, reach, surface,
               gpu.surface == 2 ? 1 : 0};
     (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
@@ -216,6 +220,7 @@ void ScenePass::DrawSky(Engine& engine, const CameraView& view, Vector3 sunDirec
   sky_.Set("uHorizon", Rgb(look.skyHorizonColor));
   sky_.Set("uGround", Rgb(look.groundColor));
   sky_.Set("uFogColor", Rgb(look.fogColor));
+  sky_.Set("uFogDensity", fogDensity_);
   sky_.Set("uSunDirection", -sunDirection);
   sky_.Set("uSunColor", sunColor);
   sky_.Set("uCloudCover", RenderQuality::Current().effects ? std::clamp(look.cloudCover, 0.0f, 1.0f) : 0.0f);

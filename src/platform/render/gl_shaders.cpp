@@ -33,7 +33,8 @@ void main() {
 )";
 
 // Surfaces: 0 plain, 1 water (the material colour is the deep water), 2
-// terrain (the material colour is the grass), 3 open ground (likewise).
+// terrain (the material colour is the grass), 3 open ground (likewise), 4
+// terrain without a beach.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -112,7 +113,8 @@ void main() {
     vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(r.y, 0.0, 1.0), 0.6));
     float shade = Shadow(vWorld, vec3(0.0, 1.0, 0.0));
     vec3 deep = base.rgb * (uAmbient * 0.7 + uLightColor * max(l.y, 0.0) * 0.55) * (0.75 + 0.25 * shade);
-    vec3 c = mix(deep, sky, clamp(fres, 0.0, 0.85));
+    // The reflection takes some of the water's own colour: a bright, clean sea.
+    vec3 c = mix(deep, sky * mix(vec3(1.0), base.rgb * 1.8, 0.35), clamp(fres, 0.0, 0.7));
     float spec = pow(max(dot(reflect(uLightDirection, wn), toEye), 0.0), 180.0);
     c += uLightColor * spec * 2.2 * shade;
     fragColor = vec4(Fog(c, toEye, dist), base.a);
@@ -121,16 +123,16 @@ void main() {
   if (uSurface >= 2) {
     // Ground coloured by where it lies: sand at the waterline, grass, darker
     // grass up high, rock where it is steep; soft patches break up big areas.
-    float patch = Noise(vWorld.xz * 0.02) * 0.6 + Noise(vWorld.xz * 0.09) * 0.4;
-    vec3 grass = base.rgb * (0.85 + 0.3 * patch);
+    float mottle = Noise(vWorld.xz * 0.02) * 0.6 + Noise(vWorld.xz * 0.09) * 0.4;
+    vec3 grass = base.rgb * (0.85 + 0.3 * mottle);
     vec3 high = grass * vec3(0.72, 0.85, 0.7);
     vec3 sand = vec3(0.93, 0.84, 0.6);
-    vec3 rock = vec3(0.56, 0.52, 0.5) * (0.9 + 0.2 * patch);
+    vec3 rock = vec3(0.56, 0.52, 0.5) * (0.9 + 0.2 * mottle);
     float y = vWorld.y;
-    vec3 c = mix(grass, high, smoothstep(8.0, 26.0, y + patch * 4.0));
-    if (uSurface == 2) c = mix(sand, c, smoothstep(-0.6, 1.2, y + patch * 0.8));
+    vec3 c = mix(grass, high, smoothstep(8.0, 26.0, y + mottle * 4.0));
+    if (uSurface == 2) c = mix(sand, c, smoothstep(-0.6, 1.2, y + mottle * 0.8));
     float steep = 1.0 - n.y;
-    c = mix(c, rock, smoothstep(0.35, 0.6, steep + patch * 0.1));
+    c = mix(c, rock, smoothstep(0.35, 0.6, steep + mottle * 0.1));
     base.rgb = c;
   }
   float diffuse = max(dot(n, l), 0.0) * Shadow(vWorld, n);
@@ -173,6 +175,7 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
+uniform float uFogDensity;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uCloudCover;  // 0 clear .. 1 overcast
@@ -189,9 +192,9 @@ float Noise(vec2 p) {
 void main() {
   vec3 dir = normalize(uForward + uRight * (vNdc.x * uTanHalf.x) + uUp * (vNdc.y * uTanHalf.y));
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
+  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.45)) : mix(uHorizon, uGround, pow(-h, 0.4));
   // The band at the horizon takes the fog's colour so distant surfaces melt into it.
-  c = mix(c, uFogColor, exp(-abs(h) * 14.0) * 0.8);
+  if (uFogDensity > 0.0) c = mix(c, uFogColor, exp(-abs(h) * 14.0) * 0.8);
   float toSun = max(dot(dir, uSunDirection), 0.0);
   c += uSunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 160.0) * 0.5);
   if (uCloudCover > 0.0 && h > 0.015) {
@@ -199,7 +202,7 @@ void main() {
     vec2 p = dir.xz / (h + 0.08) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
     float n = Noise(p) * 0.55 + Noise(p * 2.1 + 3.7) * 0.3 + Noise(p * 4.3 + 9.1) * 0.15;
     float puff = smoothstep(1.0 - uCloudCover, 1.12 - uCloudCover * 0.6, n);
-    puff *= smoothstep(0.015, 0.12, h);
+    puff *= smoothstep(0.03, 0.3, h);
     vec3 cloud = uCloudColor * (0.82 + 0.18 * n) + uSunColor * pow(toSun, 6.0) * 0.2;
     c = mix(c, cloud, puff * 0.9);
   }
