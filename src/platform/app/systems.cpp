@@ -1,5 +1,9 @@
 #include "platform/app/systems.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,6 +33,18 @@ void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
 bool OpenWindow(Engine& engine, const RunOptions& options) {
   WindowOptions w;
   w.screenshotPath = options.screenshotFile;
+  // VOLANT_WINDOW=WxH opens the window at that size (phone shapes on a desktop, screenshots).
+  if (const char* size = std::getenv("VOLANT_WINDOW")) {
+    int width = 0, height = 0;
+    char tail = 0;
+    if (std::sscanf(size, "%dx%d%c", &width, &height, &tail) == 2 && width >= 64 && height >= 64 && width <= 8192 &&
+        height <= 8192) {
+      w.width = width;
+      w.height = height;
+    } else {
+      Log::Warning(std::string("VOLANT_WINDOW must be WxH (64..8192), not '") + size + "'; using the default size");
+    }
+  }
   w.dataDirectory = engine.prefs() && !engine.prefs()->Directory().empty() ? engine.prefs()->Directory()
                                                                            : PreferenceStore::DefaultDirectory();
   std::string error;

@@ -30,6 +30,8 @@ std::string TextAtlas::DefaultFontPath() {
 #ifdef VOLANT_FONT_FILE
   if (std::filesystem::exists(VOLANT_FONT_FILE)) return VOLANT_FONT_FILE;
 #endif
+  const char* system = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+  if (std::filesystem::exists(system)) return system;
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 

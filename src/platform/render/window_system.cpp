@@ -13,6 +13,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/ad_overlay_layout.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/screen_density.h"
 #include "platform/render/sdl_input.h"
 #include "platform/sdk/ad_simulator.h"
 #include "platform/ui/ui_system.h"
@@ -193,6 +194,7 @@ void WindowSystem::UpdateDrawableSize() {
   drawableHeight_ = ph;
   pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
   UiSystem::Of(engine_).SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+  UiSystem::Of(engine_).SetPixelsPerMillimetre(ScreenPixelsPerMillimetre(platform_->window, pixelRatio_));
 }
 
 void WindowSystem::SetFullscreen(bool on) {
