@@ -130,7 +130,7 @@ void main() {
     vec3 rock = vec3(0.56, 0.52, 0.5) * (0.9 + 0.2 * mottle);
     float y = vWorld.y;
     vec3 c = mix(grass, high, smoothstep(8.0, 26.0, y + mottle * 4.0));
-    if (uSurface == 2) c = mix(sand, c, smoothstep(-0.6, 1.2, y + mottle * 0.8));
+    if (uSurface == 2) c = mix(sand, c, smoothstep(-0.4, 0.6, y + mottle * 0.6));
     float steep = 1.0 - n.y;
     c = mix(c, rock, smoothstep(0.35, 0.6, steep + mottle * 0.1));
     base.rgb = c;

@@ -1,0 +1,3 @@
+# The controls panel over the menu.
+frames=900
+steps='{"at": 6.0, "click": "MainMenu/ControlsButton"}'

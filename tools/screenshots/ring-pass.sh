@@ -1,0 +1,3 @@
+# Close to a course ring.
+frames=900
+args=(--autopilot)
