@@ -1,3 +1,3 @@
 # The controls panel over the menu.
-frames=900
-steps='{"at": 6.0, "click": "MainMenu/ControlsButton"}'
+frames=1000
+steps='{"at": 9.0, "click": "MainMenu/ControlsButton"}'

@@ -13,6 +13,7 @@
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/render_quality.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ namespace {
 gl::EffectSettings EffectsOf(const Camera* camera, float time) {
   gl::EffectSettings s;
   s.time = time;
-  if (!camera) return s;
+  if (!camera || !RenderQuality::Current().effects) return s;
   const GameObject& go = camera->gameObject();
   if (const Bloom* b = go.GetComponent<Bloom>(); b && b->IsActiveAndEnabled() && b->intensity > 0) {
     s.bloomIntensity = b->intensity;

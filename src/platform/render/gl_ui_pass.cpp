@@ -72,7 +72,8 @@ void UiPass::EmitGlyphs(Color color) {
 }
 
 void UiPass::DrawAdOverlay(const AdOverlay& overlay, int width, int height, float pixelRatio) {
-  AdOverlayLayout l = AdOverlayLayout::Of(overlay, width, height, pixelRatio);
+  // A dp is 1/160 inch.
+  AdOverlayLayout l = AdOverlayLayout::Of(overlay, width, height, pixelRatio, pixelsPerMillimetre_ * 25.4f / 160.0f);
   auto label = [&](const std::string& text, float size, float left, float right, float centreY, Color color) {
     if (text.empty() || !atlasTexture_) return;
     glyphs_.clear();
@@ -81,8 +82,11 @@ void UiPass::DrawAdOverlay(const AdOverlay& overlay, int width, int height, floa
   };
   if (l.bannerVisible) {
     SolidRect(l.banner.min, l.banner.max, {0.96f, 0.84f, 0.22f, 1});
-    label(overlay.banner.label, l.banner.Size().y * 0.5f, l.banner.min.x, l.banner.max.x, l.banner.Center().y,
-          {0.1f, 0.1f, 0.1f, 1});
+    // One line that fits the strip.
+    float size = l.banner.Size().y * 0.5f;
+    float wide = atlasTexture_ ? atlas_.Measure(overlay.banner.label, size) : 0;
+    if (wide > l.banner.Size().x * 0.92f) size *= l.banner.Size().x * 0.92f / wide;
+    label(overlay.banner.label, size, l.banner.min.x, l.banner.max.x, l.banner.Center().y, {0.1f, 0.1f, 0.1f, 1});
   }
   if (!l.fullScreen) return;
   // Opaque: the player sees the ad, not the game frozen behind it.
@@ -103,7 +107,8 @@ void UiPass::Polygon(const Space& space, const std::vector<Vector2>& points, Col
     Triangle(white, first, {space.Map(points[i]), {0, 0}, color}, {space.Map(points[i + 1]), {0, 0}, color});
 }
 
-void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed) {
+void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
+                              bool lit) {
   // Corners get more segments the larger they are on screen.
   int segments = std::clamp(static_cast<int>(radius * space.scale / 3.0f), 2, 8);
   if (shadow > 0) {
@@ -126,7 +131,9 @@ void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, flo
   polygon_.clear();
   icons::RoundedRect(rect.min, rect.max, radius, segments, polygon_);
   Polygon(space, polygon_, color);
-  // A soft light on the upper half gives the panel its rounded, lit feel.
+  // A soft light on a control's upper half gives it its rounded, lit feel
+  // (panels stay flat: on a large card it would read as a second card).
+  if (!lit) return;
   float h = rect.Size().y;
   polygon_.clear();
   icons::RoundedRect({rect.min.x + h * 0.05f, rect.min.y + h * 0.55f}, {rect.max.x - h * 0.05f, rect.max.y - h * 0.06f},
@@ -168,7 +175,7 @@ void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect
       float shadow = image->SkinnedShadow(rect.Size(), button != nullptr);
       bool skinned = !sprite && image->type == ImageType::Simple && (radius > 0 || shadow > 0);
       if (skinned) {
-        DrawSkinnedImage(space, rect, radius, shadow, col, pressed);
+        DrawSkinnedImage(space, rect, radius, shadow, col, pressed, button != nullptr);
       } else {
         unsigned tex = sprite ? textures_.Get(image->sprite) : textures_.White();
         polygon_.clear();
@@ -253,7 +260,8 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
   if (UiSystem* ui = engine.GetSystem<UiSystem>()) {
-    minTextPixels_ = UiSystem::kMinTextMillimetres * ui->PixelsPerMillimetre();
+    pixelsPerMillimetre_ = ui->PixelsPerMillimetre();
+    minTextPixels_ = UiSystem::kMinTextMillimetres * pixelsPerMillimetre_;
     canvases_.clear();
     for (const Ref<Canvas>& c : ui->Canvases())
       if (c && c->IsActiveAndEnabled()) canvases_.push_back(c.Get());

@@ -48,8 +48,10 @@ class UiPass {
   void Visit(const GameObject& go, Space space, UiRect rect, float dim);
   // `dim` below 1 greys the graphics (a switched-off control and its labels).
   void DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect, float dim);
-  // A simple image in the skin: drop shadow, rounded body, soft top light.
-  void DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed);
+  // A simple image in the skin: drop shadow, rounded body and, when `lit`,
+  // a soft light on its upper half.
+  void DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
+                        bool lit);
   void DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color);
   void Polygon(const Space& space, const std::vector<Vector2>& points, Color color);
   void DrawAdOverlay(const AdOverlay& overlay, int width, int height, float pixelRatio);
@@ -69,6 +71,7 @@ class UiPass {
   std::vector<Vertex> batch_;
   std::vector<Vector2> polygon_, iconPoints_;
   float minTextPixels_ = 0;
+  float pixelsPerMillimetre_ = 0;  // 0 until a UI system reports the density
   std::vector<GlyphQuad> glyphs_;
   std::vector<const Canvas*> canvases_;
 };

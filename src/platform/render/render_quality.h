@@ -2,7 +2,8 @@
 // renderer reads it each frame; whatever offers the player quality choices
 // writes it.
 //
-// `effects` switches the sky's clouds; `shadows` the sun's shadow map and
+// `effects` switches the camera's image effects (bloom, colour correction,
+// grain) and the sky's clouds; `shadows` the sun's shadow map and
 // `shadowMapSize` its texels per side.
 #pragma once
 

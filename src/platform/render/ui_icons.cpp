@@ -59,7 +59,8 @@ void Speaker(Points& out) {
 
 const std::vector<std::string_view>& Names() {
   static const std::vector<std::string_view> names = {"pause",      "play",        "sound-on", "sound-off", "settings",
-                                                      "back",       "arrow-left",  "arrow-right", "close", "retry"};
+                                                      "back",       "arrow-left",  "arrow-right", "close", "retry",
+                                                      "rotate-phone"};
   return names;
 }
 
@@ -100,6 +101,15 @@ bool Triangles(std::string_view name, std::vector<Vector2>& out) {
     Arc(out, {0, 0}, 0.55f, 0.24f, 0.6f, 2 * pi - 0.3f, 20);
     Vector2 tip{std::cos(0.6f) * 0.55f, std::sin(0.6f) * 0.55f};
     Tri(out, tip + Vector2{-0.35f, 0.05f}, tip + Vector2{0.3f, 0.1f}, tip + Vector2{0.05f, -0.45f});
+  } else if (name == "rotate-phone") {
+    // A phone lying on its side (an outline) under a turning arrow.
+    Rect(out, {-0.8f, -0.75f}, {0.8f, -0.67f});
+    Rect(out, {-0.8f, -0.15f}, {0.8f, -0.07f});
+    Rect(out, {-0.8f, -0.67f}, {-0.72f, -0.15f});
+    Rect(out, {0.72f, -0.67f}, {0.8f, -0.15f});
+    Arc(out, {0.0f, 0.05f}, 0.6f, 0.12f, 0.5f, 2.6f, 12);
+    Vector2 tip{std::cos(0.5f) * 0.6f, 0.05f + std::sin(0.5f) * 0.6f};
+    Tri(out, tip + Vector2{-0.2f, 0.08f}, tip + Vector2{0.2f, 0.08f}, tip + Vector2{0.02f, -0.22f});
   } else {
     return false;
   }

@@ -1,7 +1,7 @@
 // UiIcons: the game's drawn icons as triangles in a unit box (x and y in
 // -1..1, y up), so they stay sharp at any size and need no image files.
 // Names: "pause", "play", "sound-on", "sound-off", "settings", "back",
-// "arrow-left", "arrow-right", "close", "retry". Headless-safe.
+// "arrow-left", "arrow-right", "close", "retry", "rotate-phone". Headless-safe.
 #pragma once
 
 #include <string_view>
