@@ -63,6 +63,10 @@ for m in "${moments[@]}"; do
       if [ "$w" -gt 1920 ] || [ "$h" -gt 1920 ]; then dpi=400; else dpi=96; fi
     fi
     printf '{"steps": [%s]}\n' "$steps" > "$work/$m.json"
+    # The pictures show the full look: shadows on even where a software
+    # rasteriser would start without them.
+    mkdir -p "$work/prefs-$m-$size"
+    printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
     shot="$out/$m-$size.png"
     rm -f "$shot"
     if VOLANT_WINDOW="$size" VOLANT_DPI="$dpi" "$bin" --frames "$frames" --prefs "$work/prefs-$m-$size" \

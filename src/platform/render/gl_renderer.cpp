@@ -41,6 +41,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->passes_ = std::make_unique<Passes>();
   if (!r->passes_->scene.Init(error) || !r->passes_->post.Init(error) || !r->passes_->ui.Init(error)) return nullptr;
+  const GLubyte* name = glGetString(GL_RENDERER);
+  RenderQuality::Current() = RenderQuality::DefaultsFor(name ? reinterpret_cast<const char*>(name) : "");
   return r;
 }
 

@@ -40,7 +40,12 @@ void ScenePass::FindSun(Engine& engine, Vector3& direction, Vector3& color) {
 }
 
 bool ScenePass::Init(std::string& error) {
-  if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  for (int shadows = 0; shadows < 2; ++shadows)
+    for (int k = 0; k < kSurfaces; ++k) {
+      std::string body = "#define SURFACE " + std::to_string(k) + "\n#define SHADOWS " + std::to_string(shadows) +
+                         "\n" + shaders::kMeshFragment;
+      if (!meshPrograms_[shadows][k].Build("mesh", shaders::kMeshVertex, body.c_str(), error)) return false;
+    }
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
@@ -104,26 +109,29 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   FindSun(engine, sunDirection, sunColor);
   bool shadows = DrawShadowMap(view, sunDirection, stats);
   float time = static_cast<float>(engine.time().RealTime());
-  mesh_.Use();
-  mesh_.Set("uSkyTop", Rgb(look.skyTopColor));
-  mesh_.Set("uSkyHorizon", Rgb(look.skyHorizonColor));
-  mesh_.Set("uTime", time);
-  mesh_.Set("uShadowMap", 1);
-  mesh_.Set("uShadowStrength", shadows ? 0.6f : 0.0f);
+  meshSet_ = meshPrograms_[shadows ? 1 : 0];
+  for (int k = 0; k < kSurfaces; ++k) {
+    ShaderProgram& mesh = meshSet_[k];
+    mesh.Use();
+    mesh.Set("uSkyTop", Rgb(look.skyTopColor));
+    mesh.Set("uSkyHorizon", Rgb(look.skyHorizonColor));
+    mesh.Set("uTime", time);
+    mesh.Set("uShadowMap", 1);
+    mesh.Set("uShadowStrength", shadows ? 0.6f : 0.0f);
+    if (shadows) mesh.Set("uShadowMatrix", shadowFrame_.lookup);
+    mesh.Set("uViewProjection", view.viewProjection);
+    mesh.Set("uLightDirection", sunDirection);
+    mesh.Set("uLightColor", sunColor);
+    mesh.Set("uAmbient", Rgb(look.ambientColor));
+    mesh.Set("uCameraPosition", view.position);
+    mesh.Set("uFogColor", Rgb(look.fogColor));
+    mesh.Set("uFogDensity", fogDensity_);
+    mesh.Set("uTexture", 0);
+  }
   if (shadows) {
-    mesh_.Set("uShadowMatrix", shadowFrame_.lookup);
-    mesh_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.Size()));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
   }
-  mesh_.Set("uViewProjection", view.viewProjection);
-  mesh_.Set("uLightDirection", sunDirection);
-  mesh_.Set("uLightColor", sunColor);
-  mesh_.Set("uAmbient", Rgb(look.ambientColor));
-  mesh_.Set("uCameraPosition", view.position);
-  mesh_.Set("uFogColor", Rgb(look.fogColor));
-  mesh_.Set("uFogDensity", fogDensity_);
-  mesh_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   DrawItems(opaque_, stats);
 
@@ -137,10 +145,7 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (!blended_.empty()) {
-    mesh_.Use();
-    DrawItems(blended_, stats);
-  }
+  if (!blended_.empty()) DrawItems(blended_, stats);
   glDisable(GL_CULL_FACE);
   effect_.Use();
   effect_.Set("uViewProjection", view.viewProjection);
@@ -155,24 +160,34 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
 }
 
 void ScenePass::DrawItems(const std::vector<Item>& items, SceneStats& stats) {
+  // One program per surface, each surface's items in the caller's order
+  // (blended ones stay back to front: the scenes' blended parts are plain).
   unsigned boundTexture = ~0u;
-  for (const Item& it : items) {
-    const MeshRenderer& r = *it.renderer;
-    mesh_.Set("uModel", it.model);
-    mesh_.Set("uNormalMatrix", it.normals);
-    mesh_.Set("uColor", r.color);
-    mesh_.Set("uEmission", Rgb(r.emission));
-    mesh_.Set("uSurface", it.surface);
-    mesh_.Set("uVary", it.vary);
-    unsigned tex = textures_.Get(r.texture);
-    if (tex != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, tex);
-      boundTexture = tex;
+  for (int k = 0; k < kSurfaces; ++k) {
+    ShaderProgram& mesh = meshSet_[k];
+    bool used = false;
+    for (const Item& it : items) {
+      if (it.surface != k) continue;
+      if (!used) {
+        mesh.Use();
+        used = true;
+      }
+      const MeshRenderer& r = *it.renderer;
+      mesh.Set("uModel", it.model);
+      mesh.Set("uNormalMatrix", it.normals);
+      mesh.Set("uColor", r.color);
+      mesh.Set("uEmission", Rgb(r.emission));
+      mesh.Set("uVary", it.vary);
+      unsigned tex = textures_.Get(r.texture);
+      if (tex != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        boundTexture = tex;
+      }
+      glBindVertexArray(it.mesh->vao);
+      glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats.drawCalls;
+      stats.triangles += it.mesh->indexCount / 3;
     }
-    glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.triangles += it.mesh->indexCount / 3;
   }
 }
 

@@ -63,7 +63,10 @@ class ScenePass {
   void DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats);
   void DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats);
 
-  ShaderProgram mesh_, sky_, effect_, shadow_;
+  static constexpr int kSurfaces = 5;
+  ShaderProgram meshPrograms_[2][kSurfaces];  // [without, with shadows][surface]
+  ShaderProgram* meshSet_ = meshPrograms_[0];  // this frame's row
+  ShaderProgram sky_, effect_, shadow_;
   ShadowMap shadowMap_;
   ShadowFrame shadowFrame_;
   MeshCache meshes_;

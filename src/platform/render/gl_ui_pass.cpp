@@ -112,16 +112,14 @@ void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, flo
   // Corners get more segments the larger they are on screen.
   int segments = std::clamp(static_cast<int>(radius * space.scale / 3.0f), 2, 8);
   if (shadow > 0) {
-    // Two widening layers under the body read as one soft shadow; a pressed
-    // control sits lower, closer to its shadow.
+    // A widened, translucent copy below the body; a pressed control sits
+    // lower, closer to its shadow.
     float drop = pressed ? shadow * 0.2f : shadow * 0.5f;
-    for (int layer = 0; layer < 2; ++layer) {
-      float grow = shadow * (0.15f + 0.35f * static_cast<float>(layer));
-      polygon_.clear();
-      icons::RoundedRect({rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
-                         radius + grow, segments, polygon_);
-      Polygon(space, polygon_, {0.02f, 0.05f, 0.15f, color.a * (layer == 0 ? 0.22f : 0.12f)});
-    }
+    float grow = shadow * 0.3f;
+    polygon_.clear();
+    icons::RoundedRect({rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
+                       radius + grow, segments, polygon_);
+    Polygon(space, polygon_, {0.02f, 0.05f, 0.15f, color.a * 0.28f});
   }
   if (pressed) {
     float sink = shadow * 0.3f;

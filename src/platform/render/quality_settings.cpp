@@ -10,8 +10,8 @@ namespace engine {
 void QualitySettings::OnStarted() {
   RenderQuality& q = RenderQuality::Current();
   if (const PreferenceStore* store = engine().prefs()) {
-    q.shadows = store->GetInt(kShadowsKey, 1) != 0;
-    q.effects = store->GetInt(kEffectsKey, 1) != 0;
+    q.shadows = store->GetInt(kShadowsKey, q.shadows ? 1 : 0) != 0;
+    q.effects = store->GetInt(kEffectsKey, q.effects ? 1 : 0) != 0;
   }
   if (Toggle* t = shadowsToggle.Get()) t->SetIsOnWithoutNotify(q.shadows);
   if (Toggle* t = effectsToggle.Get()) t->SetIsOnWithoutNotify(q.effects);

@@ -1,8 +1,7 @@
 // QualitySettings: the player's graphics choices, kept in the preference
 // store under "quality-shadows" and "quality-effects" (1 on, 0 off) and
-// applied to RenderQuality. Without a stored choice both are on: measured
-// with the render benchmark, all of it keeps at least 30 fps at 1280×720 even
-// on the two-thread software rasteriser (see docs/look.md). The optional
+// applied to RenderQuality. Without a stored choice the driver's defaults
+// hold (RenderQuality::DefaultsFor). The optional
 // toggles are set to the choices when the component starts; their
 // onValueChanged calls SetShadows / SetEffects.
 #pragma once

@@ -7,4 +7,11 @@ RenderQuality& RenderQuality::Current() {
   return quality;
 }
 
+RenderQuality RenderQuality::DefaultsFor(const std::string& rendererName) {
+  RenderQuality q;
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (rendererName.find(software) != std::string::npos) q.shadows = false;
+  return q;
+}
+
 }  // namespace engine
