@@ -79,7 +79,7 @@ void AdsManger::SubscribeInterstitialHandlers() {
   sdk_->OnInterstitialLoadFailedEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Interstitial failed to load with error code: " + std::to_string(code));
     ++interstitialRetryAttempt;
-    CallLater(RetryDelay(interstitialRetryAttempt), [this] { LoadInterstitial(); });
+    StartRoutine(LoadAfter(RetryDelay(interstitialRetryAttempt), false));
   });
   sdk_->OnInterstitialAdFailedToDisplayEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Interstitial failed to display with error code: " + std::to_string(code));
@@ -96,16 +96,23 @@ void AdsManger::SubscribeRewardedHandlers() {
   sdk_->OnRewardedAdLoadFailedEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Rewarded ad failed to load with error code: " + std::to_string(code));
     ++rewardedRetryAttempt;
-    CallLater(RetryDelay(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
+    StartRoutine(LoadAfter(RetryDelay(rewardedRetryAttempt), true));
   });
   sdk_->OnRewardedAdFailedToDisplayEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Rewarded ad failed to display with error code: " + std::to_string(code));
+    if (rewardedShow_.done) EndRewardedShow(RewardedShowResult::Failed, code);
     LoadRewardedAd();
   });
   sdk_->OnRewardedAdDisplayedEvent.Add(this, [](const std::string&) { engine::Log::Info("Rewarded ad displayed"); });
   sdk_->OnRewardedAdClickedEvent.Add(this, [](const std::string&) { engine::Log::Info("Rewarded ad clicked"); });
   sdk_->OnRewardedAdHiddenEvent.Add(this, [this](const std::string&) {
     engine::Log::Info("Rewarded ad dismissed");
+    if (rewardedShow_.done) {
+      if (rewardedShow_.rewarded)
+        EndRewardedShow(RewardedShowResult::Rewarded, 0);
+      else
+        StartRoutine(AwaitLateReward());
+    }
     LoadRewardedAd();
   });
   sdk_->OnRewardedAdReceivedRewardEvent.Add(
@@ -126,6 +133,47 @@ void AdsManger::HandleRewardReceived() {
   OnRewardComplete callback = std::move(_rewardCompleteCallback);
   _rewardCompleteCallback.Clear();
   callback.Invoke();
+  if (rewardedShow_.done) rewardedShow_.rewarded = true;
+}
+
+engine::Routine AdsManger::LoadAfter(float realSeconds, bool rewarded) {
+  co_await engine::WaitRealtime(realSeconds);
+  if (rewarded)
+    LoadRewardedAd();
+  else
+    LoadInterstitial();
+}
+
+engine::Routine AdsManger::AwaitLateReward() {
+  co_await engine::WaitRealtime(kLateRewardWindow);
+  if (rewardedShow_.done)
+    EndRewardedShow(rewardedShow_.rewarded ? RewardedShowResult::Rewarded : RewardedShowResult::Closed, 0);
+}
+
+void AdsManger::EndRewardedShow(RewardedShowResult result, int errorCode) {
+  // Taken first: the answer may ask for the next show.
+  RewardedShowCallback done = std::move(rewardedShow_.done);
+  rewardedShow_ = {};
+  if (done) done(result, errorCode);
+}
+
+void AdsManger::ShowRewardedAd(RewardedShowCallback done) {
+  if (!done) return;
+  if (rewardedShow_.done) {
+    done(RewardedShowResult::Failed, kShowUnderWay);
+    return;
+  }
+  rewardedShow_ = RewardedShow{std::move(done), false};
+  switch (ShowGuarded(true)) {
+    case ShowAttempt::Shown:
+      break;
+    case ShowAttempt::NotReady:
+      EndRewardedShow(RewardedShowResult::Failed, kNoAdReady);
+      break;
+    case ShowAttempt::Threw:
+      EndRewardedShow(RewardedShowResult::Failed, kShowThrew);
+      break;
+  }
 }
 
 void AdsManger::LoadInterstitial() {
@@ -136,19 +184,24 @@ void AdsManger::LoadRewardedAd() {
   if (sdk_) sdk_->LoadRewardedAd(RewardedAdUnitId);
 }
 
-void AdsManger::ShowGuarded(bool rewarded) {
-  if (!sdk_) return;
+AdsManger::ShowAttempt AdsManger::ShowGuarded(bool rewarded) {
+  if (!sdk_) return ShowAttempt::NotReady;
   try {
     if (rewarded) {
-      if (sdk_->IsRewardedAdReady(RewardedAdUnitId)) sdk_->ShowRewardedAd(RewardedAdUnitId);
+      if (!sdk_->IsRewardedAdReady(RewardedAdUnitId)) return ShowAttempt::NotReady;
+      sdk_->ShowRewardedAd(RewardedAdUnitId);
     } else {
-      if (sdk_->IsInterstitialReady(InterstitialAdUnitId)) sdk_->ShowInterstitial(InterstitialAdUnitId);
+      if (!sdk_->IsInterstitialReady(InterstitialAdUnitId)) return ShowAttempt::NotReady;
+      sdk_->ShowInterstitial(InterstitialAdUnitId);
     }
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
+    return ShowAttempt::Threw;
   } catch (...) {
     engine::Log::Error("the ad SDK failed while showing an ad");
+    return ShowAttempt::Threw;
   }
+  return ShowAttempt::Shown;
 }
 
 void AdsManger::ShowInter(OnRewardComplete callback) {

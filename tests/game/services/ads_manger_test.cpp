@@ -139,17 +139,18 @@ TEST_F(AdsMangerTest, BackoffAfterSevenFailuresThenResetAfterASuccess) {
   EXPECT_LE(delay, 2 + 1.5 / 60);
 }
 
-TEST_F(AdsMangerTest, RetryWaitsOnScaledTime) {
+// The fail menu that offers the rewarded ad freezes the game: retries that
+// waited on game time would never come while it is shown.
+TEST_F(AdsMangerTest, RetryRunsOnRealTimeWhileTheGameIsFrozen) {
   AdSimulatorSettings s;
   s.rewardedLoadFailures = 1;
   auto& sim = Simulator(s);
   AdsManger* ads = Started();
   ASSERT_EQ(ads->rewardedRetryAttempt, 1);
   Engine().time().SetTimeScale(0);
-  RunFor(10);
+  RunFor(1.9);
   EXPECT_EQ(sim.rewardedLoads.size(), 1u);
-  Engine().time().SetTimeScale(1);
-  RunFor(2.1);
+  RunFor(0.2);
   EXPECT_EQ(sim.rewardedLoads.size(), 2u);
   Step(2);
   EXPECT_EQ(ads->rewardedRetryAttempt, 0);
