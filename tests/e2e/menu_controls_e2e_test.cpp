@@ -94,6 +94,7 @@ TEST(MenuControlsE2E, EverySettingsToggleShowsTheStoredSwitches) {
     for (const std::string& p : c.presses) name += " " + p;
     SCOPED_TRACE(name);
     VolantRun run;
+    run.Arg("--invariants");
     run.Arg("--input").Arg(c.input).Step(kPlay, R"("click": "ControlsButton")");
     double t = kPlay + 0.3;
     for (const std::string& p : c.presses) {

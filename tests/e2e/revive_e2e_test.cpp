@@ -34,6 +34,7 @@ class ScopedEnv {
 // Level 0 flown dry fast: frozen on the fail menu from about 9.1 s.
 VolantRun RunningDry() {
   VolantRun run;
+  run.Arg("--invariants");
   run.Pref("level", 0)
       .Step(0.5, R"("call": "GameManager.StartGame")")
       .Step(1.5, R"("move": "Plane", "position": [0, 0.55, -1500])")

@@ -19,6 +19,7 @@ double Num(const engine::Value* v, const char* key) {
 
 VolantRun RunningDry() {
   VolantRun run;
+  run.Arg("--invariants");
   run.Pref("level", 0)
       .Step(0.5, R"("call": "GameManager.StartGame")")
       .Step(1.5, R"("move": "Plane", "position": [0, 0.55, -1500])")
@@ -29,6 +30,7 @@ VolantRun RunningDry() {
 // Collects the four counted pickups of level 0; the slow-down starts at 1.9 s.
 VolantRun CollectingEveryPickup() {
   VolantRun run;
+  run.Arg("--invariants");
   run.Pref("level", 0).Step(0.5, R"("call": "GameManager.StartGame")");
   double t = 1.0;
   for (const char* p : {"[14, 19, 395]", "[-14, 25, 545]", "[14, 28, 695]", "[-14, 26, 845]"}) {

@@ -44,6 +44,7 @@ TEST(StoredLevelE2E, AnyStoredValueOutsideTheLevelsStartsAPlayableLevel) {
   for (int stored : {6, 7, -1, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(stored);
     VolantRun run;  // kept alive: its directory holds the store read below
+    run.Arg("--invariants");
     RunResult r = run.Pref("level", stored).Step(0.5, R"("call": "GameManager.StartGame")").Seconds(1.0).Run();
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     // The game starts again from the first level, with its first ring shown.
@@ -81,6 +82,7 @@ TEST(StoredLevelE2E, CompletingTheLastLevelNeverStoresALevelPastIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VolantRun run;
+    run.Arg("--invariants");
     run.Pref("level", 5).Step(0.5, R"("call": "GameManager.StartGame")");
     double t = 1.0;
     for (int i = 0; i < rings; ++i, t += 0.02) run.Step(t, R"("call": "LevelManger.OnCheckPointTaken")");

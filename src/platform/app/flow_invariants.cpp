@@ -142,8 +142,11 @@ InvariantCheck RestorePoint(std::shared_ptr<const FlowNames> n) {
     if (time.BaseFixedDeltaTime() != n->baseFixedStep)
       return "the base fixed step drifted to " + std::to_string(time.BaseFixedDeltaTime()) + " s";
     const float requested = time.RequestedTimeScale();
-    const bool resting = requested == 0.0f || requested == 0.5f || requested == 1.0f;
-    if (resting && time.FixedDeltaTime() != time.BaseFixedDeltaTime())
+    // 0.5 is the slow-motion triggers' scale, which a slow-down may also
+    // start from, so only 0 and 1 promise the base step.
+    const bool normal = requested == 0.0f || requested == 1.0f;
+    const bool resting = normal || requested == 0.5f;
+    if (normal && time.FixedDeltaTime() != time.BaseFixedDeltaTime())
       return "the fixed step is " + std::to_string(time.FixedDeltaTime()) + " s at time scale " +
              std::to_string(requested) + " (the base step is " + std::to_string(time.BaseFixedDeltaTime()) + " s)";
     const double now = time.RealTime();

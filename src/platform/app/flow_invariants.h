@@ -16,10 +16,10 @@
 //  - "stored-level": the store holds no level outside 0..levelCount-1.
 //  - "settings-shown": every settings toggle shows its stored value.
 //  - "restore-point": the slow-downs' restore points never drift: the base
-//    fixed step stays `baseFixedStep`; while the requested time scale is 0,
-//    0.5 or 1 the fixed step is the base step; any other requested scale
-//    lasts at most `easeLimit` seconds of real time; the master volume is 0
-//    or 1.
+//    fixed step stays `baseFixedStep`; while the requested time scale is 0
+//    or 1 the fixed step is the base step; a requested scale other than 0,
+//    0.5 (slow-motion triggers) or 1 lasts at most `easeLimit` seconds of
+//    real time; the master volume is 0 or 1.
 #pragma once
 
 #include <functional>
