@@ -32,6 +32,9 @@ void LevelFailController::OnStarted() {
 
 void LevelFailController::HandleLevelFailed() {
   if (showLevelFailMenu) {
+    // One sequence at a time: a new one replaces one that still runs.
+    StopRoutine(failRoutine_);
+    StopRoutine(slowDown_);
     failRoutine_ = StartRoutine(FailRoutine());
     return;
   }

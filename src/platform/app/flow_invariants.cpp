@@ -111,7 +111,7 @@ InvariantCheck WayOn(std::shared_ptr<const FlowNames> n) {
 InvariantCheck StoredLevelInRange(std::shared_ptr<const FlowNames> n) {
   return [n](Engine& engine) -> std::string {
     const PreferenceStore* prefs = engine.prefs();
-    if (!prefs || !prefs->HasKey(n->levelKey)) return {};
+    if (!prefs || n->levelKey.empty() || !prefs->HasKey(n->levelKey)) return {};
     int level = prefs->GetInt(n->levelKey, 0);
     if (level >= 0 && level < n->levelCount) return {};
     return "the store holds " + n->levelKey + " = " + std::to_string(level) + ", which has no level";

@@ -45,7 +45,7 @@ struct FlowNames {
   std::string pilotType;
   std::vector<std::string> dropControlTypes;  // controls that are no way on (quit)
   double wayOnGrace = 10.0;
-  std::string levelKey = "level";
+  std::string levelKey;  // the store key of the progress; empty: not checked
   int levelCount = 6;
   std::vector<ShownSetting> settings;
   float baseFixedStep = 0.02f;

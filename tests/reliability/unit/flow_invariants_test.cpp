@@ -44,6 +44,7 @@ class FlowInvariantsTest : public test::EngineFixture {
     n.coveringPanels = {"Menu/Panel"};
     n.fadingCoveringPanels = {"Menu/Fail"};
     n.pilotType = "FlowTestPilot";
+    n.levelKey = "level";
     n.settings = {
         {"Menu/Settings/Toggle", [](const engine::PreferenceStore& p) { return p.GetInt("switch", 0) == 1; }}};
     for (engine::NamedInvariant& inv : engine::FlowInvariants(n)) invariants.push_back(std::move(inv));
