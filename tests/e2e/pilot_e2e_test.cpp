@@ -210,8 +210,8 @@ TEST(PilotE2E, AMalformedInputMapStopsTheRunNamingTheFile) {
   namespace fs = std::filesystem;
   char tmpl[] = "/tmp/volant-e2e-assets-XXXXXX";
   fs::path dir = ::mkdtemp(tmpl);
-  // The shipped assets beside this source file, with a broken input map.
-  fs::path assets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+  // The shipped assets, with a broken input map.
+  fs::path assets = VOLANT_ASSETS_DIR;
   fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(dir / "input.json") << R"({"axes": [{"name": "Roll", "mouse": "sideways"}]})";
   RunResult r = VolantRun().Arg("--assets").Arg(dir.string()).Frames(5).Run();
