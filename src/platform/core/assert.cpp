@@ -8,8 +8,8 @@
 namespace engine {
 
 void AssertionFailed(const char* condition, const char* message, const char* file, int line) {
-  std::string text = std::string("programmer error: ") + message + " (" + file + ":" + std::to_string(line) + ", " +
-                     condition + ")";
+  std::string text =
+      std::string("programmer error: ") + message + " (" + file + ":" + std::to_string(line) + ", " + condition + ")";
   // Unmuted, whatever the log's settings: the process ends on this line.
   Log::SetStderrEnabled(true);
   Log::Error(text);

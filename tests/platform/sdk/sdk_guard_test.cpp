@@ -25,7 +25,9 @@ TEST(SdkGuardTest, ACallThatThrowsIsLoggedOnceAndReportedAsFailed) {
   };
   const Case cases[] = {
       {"nothing thrown", [] {}, true, {}},
-      {"a standard exception", [] { throw std::runtime_error("ad simulator: the show call failed"); }, false,
+      {"a standard exception",
+       [] { throw std::runtime_error("ad simulator: the show call failed"); },
+       false,
        {"ad simulator: the show call failed"}},
       {"an exception without a message", [] { throw EmptyMessage(); }, false, {"showing an ad failed"}},
       {"something else thrown", [] { throw 42; }, false, {"showing an ad failed"}},
