@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/check-tracked-sizes.sh
+python3 tools/check_includes.py
 jobs="${VOLANT_JOBS:-$(nproc)}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
