@@ -31,7 +31,9 @@ class PauseController : public engine::Behaviour {
   using OnPauseAction = SimpleAction;
   using OnUnPauseAction = SimpleAction;
 
+  // Listeners: FuelProgressBarBase.
   static inline StaticEvent OnPauseEvent{"OnPauseEvent"};
+  // Listeners: FuelProgressBarBase, TiltInputCalibration.
   static inline StaticEvent OnUnPauseEvent{"OnUnPauseEvent"};
 
   engine::Ref<engine::GameObject> pausePanelObject;
