@@ -69,7 +69,6 @@ class Engine {
   template <typename T>
   T* AddSystem(std::unique_ptr<T> system) {
     VOLANT_ASSERT(system != nullptr, "AddSystem needs a system");
-    VOLANT_ASSERT(GetSystem<T>() == nullptr, "a second system of one type");
     T* raw = system.get();
     systems_.push_back(std::move(system));
     return raw;

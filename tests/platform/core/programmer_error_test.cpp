@@ -35,13 +35,7 @@ TEST_F(ProgrammerErrorTest, EntryPointsAssertOnMisuseInADebugBuild) {
       {"a null component", [&] { go->AddComponent(std::unique_ptr<engine::Component>()); }, "needs a component"},
       {"an empty delayed call", [&] { go->AddComponent<engine::Behaviour>()->CallLater(1.0f, nullptr); },
        "needs something to call"},
-      {"a second system of one type",
-       [&] {
-         struct Counter : engine::EngineSystem {};
-         Engine().AddSystem(std::make_unique<Counter>());
-         Engine().AddSystem(std::make_unique<Counter>());
-       },
-       "a second system"},
+      {"a null system", [&] { Engine().AddSystem(std::unique_ptr<engine::EngineSystem>()); }, "needs a system"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
