@@ -1,7 +1,7 @@
 #include "platform/render/png_writer.h"
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
 #include <zlib.h>
 
 #include <cstring>
