@@ -24,6 +24,7 @@
 // starts its description afresh.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,21 +157,25 @@ class TypeBuilder {
     return *this;
   }
 
-  // Copies the fields and operations of a registered base type. A field of
-  // the base that the type registered itself already stays the type's own.
+  // Copies the fields and operations of a registered base type. A field the
+  // type registers itself, before or after, stays the type's own.
   template <typename Base>
   TypeBuilder& Inherit();
 
  private:
-  // A field name registered twice on one type is a mistake; the second one
-  // replaces the first in a release build.
+  // A field name registered twice on one type is a mistake (the first one
+  // stands in a release build); a type's own field replaces an inherited one.
   void AddField(FieldInfo f) {
     for (auto& existing : info_.fields) {
-      if (existing.name == f.name) {
+      if (existing.name != f.name) continue;
+      auto inherited = std::find(inherited_.begin(), inherited_.end(), f.name);
+      if (inherited == inherited_.end()) {
         ReportRegistryMistake("type '" + info_.name + "' registers field '" + f.name + "' twice");
-        existing = std::move(f);
         return;
       }
+      inherited_.erase(inherited);
+      existing = std::move(f);
+      return;
     }
     info_.fields.push_back(std::move(f));
   }
@@ -198,6 +203,7 @@ class TypeBuilder {
   }
 
   TypeInfo& info_;
+  std::vector<std::string> inherited_;  // fields Inherit copied, which the type may still replace
 };
 
 class TypeRegistry {
@@ -259,8 +265,11 @@ TypeBuilder<C>& TypeBuilder<C>::Inherit() {
                           "', which is not registered yet");
     return *this;
   }
-  for (const auto& f : base->fields)
-    if (!info_.FindField(f.name)) info_.fields.push_back(f);
+  for (const auto& f : base->fields) {
+    if (info_.FindField(f.name)) continue;
+    info_.fields.push_back(f);
+    inherited_.push_back(f.name);
+  }
   for (const auto& op : base->operations) info_.operations.push_back(op);
   return *this;
 }

@@ -27,13 +27,22 @@ class Panel : public engine::Behaviour {
   }
 };
 
-// Its own "width" is a property that doubles what the scene says.
+// Its own "width" is a property that doubles what the scene says, registered
+// before the inherited fields (WidePanel) or after them (TallPanel).
 class WidePanel : public Panel {
  public:
   static void Reflect(engine::TypeBuilder<WidePanel>& t) {
     t.Property<int>(
          "width", [](const WidePanel& p) { return p.width; }, [](WidePanel& p, int v) { p.width = 2 * v; })
         .Inherit<Panel>();
+  }
+};
+
+class TallPanel : public Panel {
+ public:
+  static void Reflect(engine::TypeBuilder<TallPanel>& t) {
+    t.Inherit<Panel>().Property<int>(
+        "width", [](const TallPanel& p) { return p.width; }, [](TallPanel& p, int v) { p.width = 2 * v; });
   }
 };
 
@@ -81,18 +90,21 @@ TEST(TypeRegistryTest, AnInheritedFieldNeverReplacesTheTypesOwn) {
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
   registry.Add<Panel>();
   registry.Add<WidePanel>();
-  const engine::TypeInfo* info = registry.Find("WidePanel");
-  ASSERT_NE(info, nullptr);
-  ASSERT_NE(info->FindField("height"), nullptr);
-  const engine::FieldInfo* width = info->FindField("width");
-  ASSERT_NE(width, nullptr);
-  WidePanel p;
+  registry.Add<TallPanel>();
   struct NoReferences : engine::ReadContext {
     engine::GameObject* ResolveObject(std::string_view) override { return nullptr; }
   } ctx;
-  EXPECT_EQ(width->set(p, engine::Value(5), ctx), "");
-  EXPECT_EQ(p.width, 10);
-  EXPECT_EQ(width->get(p).AsNumber(), 10);
+  auto widthSetTo5 = [&](const char* type, Panel& p) {
+    const engine::TypeInfo* info = registry.Find(type);
+    if (!info || !info->FindField("height") || info->fields.size() != 2) return -1;
+    const engine::FieldInfo* width = info->FindField("width");
+    if (!width || !width->set(p, engine::Value(5), ctx).empty()) return -1;
+    return static_cast<int>(width->get(p).AsNumber());
+  };
+  WidePanel wide;
+  TallPanel tall;
+  EXPECT_EQ(widthSetTo5("WidePanel", wide), 10);
+  EXPECT_EQ(widthSetTo5("TallPanel", tall), 10);
 }
 
 TEST(TypeRegistryTest, RegistrationMistakesStopADebugBuildNamingTheMistake) {
