@@ -1,7 +1,5 @@
 #include "game_flow/game_manager.h"
 
-#include <exception>
-
 #include "flight/controls_prefs.h"
 #include "game_flow/parent_manager.h"
 #include "game_flow/stored_level.h"
@@ -12,6 +10,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/type_registry.h"
+#include "platform/sdk/sdk_guard.h"
 
 namespace {
 int ReadPref(engine::Engine& e, const char* key) { return e.prefs() ? e.prefs()->GetInt(key, 0) : 0; }
@@ -26,14 +25,11 @@ void Enable(const engine::Ref<engine::Canvas>& c, bool on) {
 }
 
 // Sends the analytics level-start event when the analytics service exists.
-// Whatever the service throws is discarded: starting a level never fails on it.
+// A failure is logged and goes no further: starting a level never fails on it.
 void ReportLevelStart(int level) {
   Analytics_Custom* analytics = Analytics_Custom::instance.Get();
   if (!analytics) return;
-  try {
-    analytics->LevelStart(level);
-  } catch (...) {
-  }
+  engine::SdkGuarded("the level-start analytics event", [&] { analytics->LevelStart(level); });
 }
 }  // namespace
 

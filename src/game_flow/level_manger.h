@@ -1,4 +1,5 @@
 // LevelManger: the checkpoint course of one level object.
+// The spelling "LevelManger" is part of the scene format: scene files name the type so.
 //
 // The level object's child 0 is the checkpoint container; its children, in
 // child order, are the checkpoints (authored inactive). The course shows one

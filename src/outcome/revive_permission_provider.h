@@ -28,7 +28,9 @@ namespace Volant {
 
 class RevivePermissionProvider : public engine::Behaviour {
  public:
+  // Listeners: MusicController, RevivePermissionProvider.
   static inline StaticEvent OnReviveRequested{"OnReviveRequested"};
+  // Listeners: FuelController, FuelProgressBarBase, LevelFailController, MusicController, SfxController.
   static inline StaticEvent OnReviveGranted{"OnReviveGranted"};
 
   bool bypassAdsProvider = false;

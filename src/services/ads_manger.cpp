@@ -1,7 +1,6 @@
 #include "services/ads_manger.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "flight/controls_prefs.h"
 #include "platform/core/engine.h"
@@ -9,20 +8,12 @@
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/sdk_guard.h"
 #include "platform/sdk/sdk_key.h"
 
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr int kMaxBackoffExponent = 6;
-
-// Runs one start-up step; the service starts whatever the step throws.
-template <typename F>
-void Ignoring(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 void FillFromBuild(std::string& field, const char* key) {
   if (field.empty()) field = engine::BuildSettings::GetString(key);
@@ -49,9 +40,10 @@ void AdsManger::OnLoaded() {
 }
 
 void AdsManger::ApplyStartupSettings() {
-  Ignoring([&] { engine().SetTargetFrameRate(kTargetFrameRate); });
-  Ignoring([&] { engine().SetScreenSleep(false); });
-  Ignoring([] { ControlsPrefs::IsTiltEnabled(false); });
+  // The service starts whatever a start-up step throws.
+  engine::SdkGuarded("setting the target frame rate", [&] { engine().SetTargetFrameRate(kTargetFrameRate); });
+  engine::SdkGuarded("keeping the screen awake", [&] { engine().SetScreenSleep(false); });
+  engine::SdkGuarded("turning tilt off", [] { ControlsPrefs::IsTiltEnabled(false); });
 }
 
 void AdsManger::Init() {
@@ -186,22 +178,24 @@ void AdsManger::LoadRewardedAd() {
 
 AdsManger::ShowAttempt AdsManger::ShowGuarded(bool rewarded) {
   if (!sdk_) return ShowAttempt::NotReady;
-  try {
-    if (rewarded) {
-      if (!sdk_->IsRewardedAdReady(RewardedAdUnitId)) return ShowAttempt::NotReady;
-      sdk_->ShowRewardedAd(RewardedAdUnitId);
-    } else {
-      if (!sdk_->IsInterstitialReady(InterstitialAdUnitId)) return ShowAttempt::NotReady;
-      sdk_->ShowInterstitial(InterstitialAdUnitId);
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
-    return ShowAttempt::Threw;
-  } catch (...) {
-    engine::Log::Error("the ad SDK failed while showing an ad");
-    return ShowAttempt::Threw;
-  }
-  return ShowAttempt::Shown;
+  ShowAttempt attempt = ShowAttempt::Shown;
+  const bool ran = engine::SdkGuarded(
+      rewarded ? "the ad SDK showing a rewarded ad" : "the ad SDK showing an interstitial", [&] {
+        if (rewarded) {
+          if (!sdk_->IsRewardedAdReady(RewardedAdUnitId)) {
+            attempt = ShowAttempt::NotReady;
+            return;
+          }
+          sdk_->ShowRewardedAd(RewardedAdUnitId);
+        } else {
+          if (!sdk_->IsInterstitialReady(InterstitialAdUnitId)) {
+            attempt = ShowAttempt::NotReady;
+            return;
+          }
+          sdk_->ShowInterstitial(InterstitialAdUnitId);
+        }
+      });
+  return ran ? attempt : ShowAttempt::Threw;
 }
 
 void AdsManger::ShowInter(OnRewardComplete callback) {

@@ -1,4 +1,5 @@
 // AdsManger: the app-wide ad service over the ad-mediation SDK.
+// The spelling "AdsManger" is part of the scene format: scene files name the type so.
 //
 // The first instance to load takes `instance`, applies the app's start-up
 // settings (60 frames per second, screen kept awake, tilt control off —

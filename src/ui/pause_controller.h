@@ -37,7 +37,9 @@ class PauseController : public engine::Behaviour, public engine::TimeHold {
   using OnPauseAction = SimpleAction;
   using OnUnPauseAction = SimpleAction;
 
+  // Listeners: FuelProgressBarBase.
   static inline StaticEvent OnPauseEvent{"OnPauseEvent"};
+  // Listeners: FuelProgressBarBase, TiltInputCalibration.
   static inline StaticEvent OnUnPauseEvent{"OnUnPauseEvent"};
 
   engine::Ref<engine::GameObject> pausePanelObject;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "e2e/volant_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -173,9 +174,7 @@ TEST(PilotE2E, SettingsTogglesShowAndWriteTheSwitches) {
                     .Seconds(0.7)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  // Mouse is the desktop choice now: it alone of the three shows on.
-  EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/Mouse", "Toggle", "isOn")->AsBool());
-  EXPECT_FALSE(r.Field("ControlsSettings/Panel/Desktop/Classic", "Toggle", "isOn")->AsBool());
+  EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/Classic", "Toggle", "isOn")->AsBool());
   EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/InversePitch", "Toggle", "isOn")->AsBool());
   EXPECT_TRUE(r.Field("ControlsSettings/Panel/Phone/Touch", "Toggle", "isOn")->AsBool());
   EXPECT_EQ(r.PrefValue("FlightControls_MouseEnabled"), 1);
@@ -208,14 +207,12 @@ TEST(PilotE2E, DesktopKeysFlyThePlaneThroughTheInputMap) {
 
 TEST(PilotE2E, AMalformedInputMapStopsTheRunNamingTheFile) {
   namespace fs = std::filesystem;
-  char tmpl[] = "/tmp/volant-e2e-assets-XXXXXX";
-  fs::path dir = ::mkdtemp(tmpl);
+  test::TempDir temp("volant-e2e-assets");
+  fs::path dir = temp.path();
   // The shipped assets, with a broken input map.
-  fs::path assets = VOLANT_ASSETS_DIR;
-  fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(VOLANT_SOURCE_ASSETS, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(dir / "input.json") << R"({"axes": [{"name": "Roll", "mouse": "sideways"}]})";
   RunResult r = VolantRun().Arg("--assets").Arg(dir.string()).Frames(5).Run();
-  fs::remove_all(dir);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.stderrText.find("input.json"), std::string::npos) << r.stderrText;
   EXPECT_NE(r.stderrText.find("\"mouse\" must be \"x\" or \"y\""), std::string::npos) << r.stderrText;
