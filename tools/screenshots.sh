@@ -50,9 +50,10 @@ for m in "${moments[@]}"; do
   file="tools/screenshots/$m.sh"
   if [ ! -f "$file" ]; then echo "no moment '$m' ($file)" >&2; failed=1; continue; fi
   for size in "${sizes[@]}"; do
-    # Each moment sets: frames (how long to run), args (extra game options)
-    # and steps (the JSON steps of the script it plays).
-    frames=300
+    # Each moment sets: seconds (how long to run, in the game's real time,
+    # which the script's "at" counts too, however slow the machine), args
+    # (extra game options) and steps (the JSON steps of the script it plays).
+    seconds=5
     args=()
     steps=''
     # shellcheck source=/dev/null
@@ -69,7 +70,7 @@ for m in "${moments[@]}"; do
     printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
     shot="$out/$m-$size.png"
     rm -f "$shot"
-    if VOLANT_WINDOW="$size" VOLANT_DPI="$dpi" "$bin" --frames "$frames" --prefs "$work/prefs-$m-$size" \
+    if VOLANT_WINDOW="$size" VOLANT_DPI="$dpi" "$bin" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \
         --script "$work/$m.json" --screenshot "$shot" "${args[@]}" > "$work/$m-$size.log" 2>&1 && [ -f "$shot" ]; then
       echo "$shot"
     else

@@ -1,3 +1,3 @@
-# The controls panel over the menu.
-frames=1000
-steps='{"at": 9.0, "click": "MainMenu/ControlsButton"}'
+# The controls card (controls and graphics choices) over the menu.
+seconds=9
+steps='{"at": 7.0, "click": "MainMenu/ControlsButton"}'

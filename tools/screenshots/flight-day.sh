@@ -1,3 +1,3 @@
 # Flying the first course by day (the autopilot at the controls).
-frames=1300
+seconds=24
 args=(--autopilot)

@@ -1,3 +1,3 @@
 # Flying the evening course of the second level scene.
-frames=1300
+seconds=24
 args=(--autopilot --scene 2)

@@ -1,2 +1,2 @@
-# The main menu with the first plane in the showroom.
-frames=260
+# The main menu: the player's plane on its platform, the title and the plane choice.
+seconds=6

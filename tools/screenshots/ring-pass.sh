@@ -1,3 +1,3 @@
-# Close to a course ring.
-frames=900
+# Close to a course ring (the autopilot at the controls).
+seconds=17
 args=(--autopilot)

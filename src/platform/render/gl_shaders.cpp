@@ -130,11 +130,12 @@ void main() {
     float f2 = f * f;
     float fres = 0.04 + 0.96 * f2 * f2 * f;
     vec3 r = reflect(-toEye, wn);
-    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(r.y, 0.0, 1.0), 0.6));
+    // The reflected sky leans to its deeper colour: a clean blue sea, not a grey one.
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(sqrt(max(r.y, 0.0)) * 1.3 + 0.15, 0.0, 1.0));
     float shade = Shadow(vWorld, vec3(0.0, 1.0, 0.0));
     vec3 deep = base.rgb * (uAmbient * 0.7 + uLightColor * max(l.y, 0.0) * 0.55) * (0.75 + 0.25 * shade);
     // The reflection takes some of the water's own colour: a bright, clean sea.
-    vec3 c = mix(deep, sky * mix(vec3(1.0), base.rgb * 1.8, 0.35), clamp(fres, 0.0, 0.7));
+    vec3 c = mix(deep, sky * mix(vec3(1.0), base.rgb * 1.8, 0.35), clamp(fres, 0.0, 0.6));
     float spec = pow(max(dot(reflect(uLightDirection, wn), toEye), 0.0), 180.0);
     c += uLightColor * spec * 2.2 * shade;
     fragColor = vec4(Fog(c, toEye, dist), base.a);

@@ -2,6 +2,7 @@
 // pass, and the presses on a shown full-screen ad.
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/sdk/ad_overlay_layout.h"
 #include "platform/sdk/ad_simulator.h"
 #include "platform/ui/ui_system.h"
