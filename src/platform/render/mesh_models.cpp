@@ -103,13 +103,15 @@ MeshData Island() {
   // An irregular coast (the radius wanders with the angle), a beach shelf,
   // then rolling hills; everything outside the coast drops under the sea so
   // the square of the height field never shows.
-  MeshData m = Terrain(49, [](float x, float z) {
+  MeshData m = Terrain(65, [](float x, float z) {
     float angle = std::atan2(z, x);
     float coast = 0.36f + 0.07f * math::PerlinNoise(std::cos(angle) * 1.7f + 4.0f, std::sin(angle) * 1.7f + 9.0f) +
                   0.035f * std::sin(angle * 5.0f + 1.3f);
     float d = std::sqrt(x * x + z * z) / coast;  // 1 at the coast
-    if (d >= 1.25f) return -0.12f;
-    float shelf = math::SmoothStep(1.25f, 0.92f, d);  // rises from the sea floor to the beach
+    if (d >= 1.12f) return -0.12f;
+    // A short, steep rise from the sea floor to the beach: the waterline
+    // crosses it within a cell or two, so the coast follows its curve.
+    float shelf = math::SmoothStep(1.12f, 0.97f, d);
     float hills = math::SmoothStep(0.95f, 0.2f, d);
     float noise = math::PerlinNoise(x * 7.0f + 13.0f, z * 7.0f + 7.0f);
     return -0.12f + shelf * 0.17f + hills * hills * (0.16f + 0.14f * noise);
