@@ -105,8 +105,9 @@ MeshData Island() {
   // the square of the height field never shows.
   MeshData m = Terrain(65, [](float x, float z) {
     float angle = std::atan2(z, x);
-    float coast = 0.36f + 0.07f * math::PerlinNoise(std::cos(angle) * 1.7f + 4.0f, std::sin(angle) * 1.7f + 9.0f) +
-                  0.035f * std::sin(angle * 5.0f + 1.3f);
+    // At most 0.42: with the shelf (× 1.12) the whole island stays inside the field.
+    float coast = 0.34f + 0.05f * math::PerlinNoise(std::cos(angle) * 1.7f + 4.0f, std::sin(angle) * 1.7f + 9.0f) +
+                  0.03f * std::sin(angle * 5.0f + 1.3f);
     float d = std::sqrt(x * x + z * z) / coast;  // 1 at the coast
     if (d >= 1.12f) return -0.12f;
     // A short, steep rise from the sea floor to the beach: the waterline
