@@ -16,6 +16,7 @@
 #pragma once
 
 #include "common/static_event.h"
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class FuelController : public engine::Behaviour {
   float _fuelAmount = 1.0f;
   bool _isConsuming = false;
   bool _lowFuelRegistered = false;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "common/static_event.h"
+#include "common/subscriptions.h"
 #include "outcome/abstract_ads_provider.h"
 #include "outcome/ad_show_result.h"
 #include "platform/core/component.h"
@@ -52,6 +53,7 @@ class RevivePermissionProvider : public engine::Behaviour {
  private:
   engine::Routine ReviveNextFrame();
   void ShowNoAdNotice(bool shown);
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant
