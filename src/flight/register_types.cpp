@@ -21,21 +21,21 @@
 
 void RegisterFlightTypes(engine::TypeRegistry& registry) {
   // One line per component type; keep the list sorted by Part.
-  registry.Add<Aeroplane::AeroplaneController>("AeroplaneController");
-  registry.Add<Volant::AirplaneUserControl>("AirplaneUserControl");
-  registry.Add<Volant::AirplaneTouchControl>("AirplaneTouchControl");
-  registry.Add<Volant::MobileInputDependentContent>("MobileInputDependentContent");
-  registry.Add<Volant::ControlsSetting>("ControlsSetting");
-  registry.Add<Volant::KeyButton>("KeyButton");
-  registry.Add<Volant::MobileInputUIActivator>("MobileInputUIActivator");
-  registry.Add<Volant::TiltInputCalibration>("TiltInputCalibration");
-  registry.Add<Volant::SimplePropellerAnimator>("SimplePropellerAnimator");
-  registry.Add<Aeroplane::AeroplanePropellerAnimator>("AeroplanePropellerAnimator");
-  registry.Add<Volant::FOVController>("FOVController");
-  registry.Add<Volant::AirplaneTrails>("AirplaneTrails");
-  registry.Add<EdgePlaneControl>("EdgePlaneControl");
-  registry.Add<Plane>("Plane");
-  registry.Add<Spitfire>("Spitfire");
-  registry.Add<Blimp>("Blimp");
-  registry.Add<GatelingGun>("GatelingGun");
+  registry.Add<Aeroplane::AeroplaneController>();
+  registry.Add<Volant::AirplaneUserControl>();
+  registry.Add<Volant::AirplaneTouchControl>();
+  registry.Add<Volant::MobileInputDependentContent>();
+  registry.Add<Volant::ControlsSetting>();
+  registry.Add<Volant::KeyButton>();
+  registry.Add<Volant::MobileInputUIActivator>();
+  registry.Add<Volant::TiltInputCalibration>();
+  registry.Add<Volant::SimplePropellerAnimator>();
+  registry.Add<Aeroplane::AeroplanePropellerAnimator>();
+  registry.Add<Volant::FOVController>();
+  registry.Add<Volant::AirplaneTrails>();
+  registry.Add<EdgePlaneControl>();
+  registry.Add<Plane>();
+  registry.Add<Spitfire>();
+  registry.Add<Blimp>();
+  registry.Add<GatelingGun>();
 }

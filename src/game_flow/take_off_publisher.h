@@ -22,7 +22,7 @@ namespace Volant {
 class TakeOffPublisher : public engine::Behaviour {
  public:
   // Listeners: ActivateOnTakeOff, FuelController, FuelProgressBarBase, MusicController, SaturationController.
-  static inline StaticEvent OnTakeOffEvent{"OnTakeOffEvent"};
+  STATIC_EVENT(OnTakeOffEvent);
 
   static constexpr float MIN_LANDING_DURATION = 1.0f;
   static constexpr float MIN_TIME_BETWEEN_LANDINGS = 10.0f;

@@ -28,7 +28,7 @@ class PickupSphere : public engine::Behaviour {
  public:
   using OnCollectAction = SimpleAction;
   // Listeners: FuelController, GameProgressTracker.
-  static inline StaticEvent OnCollectEvent{"OnCollectEvent"};
+  STATIC_EVENT(OnCollectEvent);
   static inline bool growingEnabled = false;
 
   float growthSpeed = 0.1f;

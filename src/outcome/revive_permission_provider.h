@@ -30,9 +30,9 @@ namespace Volant {
 class RevivePermissionProvider : public engine::Behaviour {
  public:
   // Listeners: MusicController, RevivePermissionProvider.
-  static inline StaticEvent OnReviveRequested{"OnReviveRequested"};
+  STATIC_EVENT(OnReviveRequested);
   // Listeners: FuelController, FuelProgressBarBase, LevelFailController, MusicController, SfxController.
-  static inline StaticEvent OnReviveGranted{"OnReviveGranted"};
+  STATIC_EVENT(OnReviveGranted);
 
   bool bypassAdsProvider = false;
   engine::Ref<AbstractAdsProvider> adsProvider;

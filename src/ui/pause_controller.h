@@ -38,9 +38,9 @@ class PauseController : public engine::Behaviour, public engine::TimeHold {
   using OnUnPauseAction = SimpleAction;
 
   // Listeners: FuelProgressBarBase.
-  static inline StaticEvent OnPauseEvent{"OnPauseEvent"};
+  STATIC_EVENT(OnPauseEvent);
   // Listeners: FuelProgressBarBase, TiltInputCalibration.
-  static inline StaticEvent OnUnPauseEvent{"OnUnPauseEvent"};
+  STATIC_EVENT(OnUnPauseEvent);
 
   engine::Ref<engine::GameObject> pausePanelObject;
 
