@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/controls_prefs.h"
-#include "game/pilot/scene_builder.h"
+#include "game/flight/scene_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/input/tilt_input.h"
 #include "platform/ui/canvas.h"
@@ -28,7 +28,7 @@ class FlightPrefabsTest : public test::EngineFixture {
     engine::InputSystem::Of(Engine()).SetMode(mode);
     engine::UiSystem::Of(Engine()).SetScreenSize({1920, 1080});
     std::string error;
-    ASSERT_TRUE(pilot_test::LoadPrefabScene(Engine(), kPrefabs, error)) << error;
+    ASSERT_TRUE(flight_test::LoadPrefabScene(Engine(), kPrefabs, error)) << error;
     Step();
   }
   void TearDown() override {
@@ -91,7 +91,7 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
   Step();
   EXPECT_NEAR(Input().GetAxis("Roll"), 15.0f / 25.0f, 1e-3f);
   EXPECT_FALSE(ToggleAt("Phone/Touch")->isOn());  // the phone choices are exclusive
-  ToggleAt("Phone/Touch")->SetIsOn(true);   // a click on touch means touch
+  ToggleAt("Phone/Touch")->SetIsOn(true);         // a click on touch means touch
   EXPECT_FALSE(ControlsPrefs::IsTiltEnabled());
   EXPECT_TRUE(At("FlightControls/TouchControls")->activeSelf());
   EXPECT_FALSE(At("FlightControls/TiltControls")->activeSelf());

@@ -5,7 +5,7 @@
 #include "flight/aeroplane/aeroplane_controller.h"
 #include "flight/airplane_user_control.h"
 #include "flight/controls_prefs.h"
-#include "game/pilot/scene_builder.h"
+#include "game/flight/scene_builder.h"
 #include "game_flow/take_off_publisher.h"
 #include "platform/core/mathf.h"
 #include "platform/input/input_system.h"
@@ -18,7 +18,7 @@ class PlaneFlightTest : public test::EngineFixture {
   void SetUp() override {
     ControlsPrefs::ResetForNewStore();
     std::string error;
-    ASSERT_TRUE(pilot_test::LoadPrefabScene(
+    ASSERT_TRUE(flight_test::LoadPrefabScene(
         Engine(), {"prefabs/flight/plane.json", "prefabs/flight/take_off_platform.json"}, error))
         << error;
     plane = Engine().FindObject("Plane");
