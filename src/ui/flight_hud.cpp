@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flight/aeroplane/aeroplane_controller.h"
 #include "outcome/fuel_controller.h"
 #include "platform/core/engine.h"
 #include "platform/scene_io/type_registry.h"
@@ -21,6 +22,13 @@ void ShowCount(engine::Text* label, int count, int total) {
   label->SetText(buf);
 }
 }  // namespace
+
+void FlightHud::OnLoaded() {
+  if (!speedLabel) return;
+  // The plane loads before the display in the level scenes, and neither has run a step yet.
+  if (auto* plane = engine().FindFirst<Aeroplane::AeroplaneController>(true); plane && !plane->speedText)
+    plane->speedText = speedLabel;
+}
 
 void FlightHud::OnFrame() {
   engine::Engine& e = engine();
@@ -49,7 +57,8 @@ void FlightHud::OnFrame() {
 }
 
 void FlightHud::Reflect(engine::TypeBuilder<FlightHud>& t) {
-  t.Field("ringsText", &FlightHud::ringsText)
+  t.Field("speedLabel", &FlightHud::speedLabel)
+      .Field("ringsText", &FlightHud::ringsText)
       .Field("pickupsText", &FlightHud::pickupsText)
       .Field("timeText", &FlightHud::timeText)
       .Field("fuelText", &FlightHud::fuelText)

@@ -23,6 +23,7 @@ class FlightRecord;
 
 class FlightHud : public engine::Behaviour {
  public:
+  engine::Ref<engine::Text> speedLabel;
   engine::Ref<engine::Text> ringsText;
   engine::Ref<engine::Text> pickupsText;
   engine::Ref<engine::Text> timeText;
@@ -35,6 +36,7 @@ class FlightHud : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<FlightHud>& t);
 
  protected:
+  void OnLoaded() override;
   void OnFrame() override;
 
  private:
