@@ -5,6 +5,7 @@
 #include "game_flow/level_manger.h"
 #include "game_flow/take_off_publisher.h"
 #include "outcome/fuel_controller.h"
+#include "outcome/game_progress_tracker.h"
 #include "outcome/pickup_sphere.h"
 #include "outcome/revive_permission_provider.h"
 #include "platform/core/engine.h"
@@ -73,6 +74,8 @@ void FlightRecord::ReadCourse(LevelManger& course) {
     course.gameObject().GetComponentsInChildren(pickups);
     pickupsTotal_ = static_cast<int>(pickups.size());
   }
+  if (auto* tracker = course.GetComponent<GameProgressTracker>())
+    pickupsComplete_ = tracker->PickupsTotal() > 0 && tracker->PickupsCollected() >= tracker->PickupsTotal();
   if (!course.HasStarted() || !course.CheckPointParent()) return;
   ringsTotal_ = course.totalCheckpoints;
   const int shown = course.currenCheckPoin - 1;
@@ -104,7 +107,8 @@ void FlightRecord::OnFrame() {
     if (wasInsideBounds_ && !inside) ++boundsResets_;
     wasInsideBounds_ = inside;
   }
-  if (tookOff_ && !courseFlown_ && e.time().TimeScale() > 0) elapsed_ += e.time().UnscaledDeltaTime();
+  if (tookOff_ && !courseFlown_ && !pickupsComplete_ && e.time().TimeScale() > 0)
+    elapsed_ += e.time().UnscaledDeltaTime();
 }
 
 void FlightRecord::Reflect(engine::TypeBuilder<FlightRecord>& t) {
@@ -112,6 +116,7 @@ void FlightRecord::Reflect(engine::TypeBuilder<FlightRecord>& t) {
       .ReadOnly("level", [](const FlightRecord& r) { return r.level_; })
       .ReadOnly("tookOff", [](const FlightRecord& r) { return r.tookOff_; })
       .ReadOnly("courseFlown", [](const FlightRecord& r) { return r.courseFlown_; })
+      .ReadOnly("pickupsComplete", [](const FlightRecord& r) { return r.pickupsComplete_; })
       .ReadOnly("ringsPassed", [](const FlightRecord& r) { return r.ringsPassed_; })
       .ReadOnly("ringsTotal", [](const FlightRecord& r) { return r.ringsTotal_; })
       .ReadOnly("shownRing", [](const FlightRecord& r) { return r.shownRing_; })

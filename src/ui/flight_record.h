@@ -8,7 +8,9 @@
 // - Pickups: collections since the scene loaded, against the pickups under
 //   the active level object when the course is first seen.
 // - Time: real seconds while the game runs (time scale above 0), from
-//   take-off until the course is flown; pauses and frozen panels do not count.
+//   take-off until the course is flown or every pickup counted by the
+//   level's GameProgressTracker is collected (that completion leaves the
+//   level by itself); pauses and frozen panels do not count.
 // - Bounds resets: each time the plane's bounds tracker counts the plane
 //   outside every bound volume; revives: each granted revive.
 // At the frame the course is flown the pass is stored (see LevelProgress),
@@ -38,6 +40,8 @@ class FlightRecord : public engine::Behaviour {
   int Level() const { return level_; }
   bool TookOff() const { return tookOff_; }
   bool CourseFlown() const { return courseFlown_; }
+  // Every pickup the level's progress tracker counts has been collected.
+  bool PickupsComplete() const { return pickupsComplete_; }
   int RingsPassed() const { return ringsPassed_; }
   int RingsTotal() const { return ringsTotal_; }
   // Index of the checkpoint shown now, -1 when none (before the level
@@ -77,6 +81,7 @@ class FlightRecord : public engine::Behaviour {
   int level_ = 0;
   bool tookOff_ = false;
   bool courseFlown_ = false;
+  bool pickupsComplete_ = false;
   int ringsPassed_ = 0;
   int ringsTotal_ = 0;
   int shownRing_ = -1;

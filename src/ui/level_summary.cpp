@@ -16,7 +16,11 @@ void LevelSummary::OnLateFrame() {
   bool show = false;
   for (const auto& panel : panels)
     if (panel && panel->activeInHierarchy()) show = true;
+  const FlightRecord* record = engine().FindFirst<FlightRecord>();
+  const bool byPickups = !show && record && record->PickupsComplete();
+  show = show || byPickups;
   if (card && card->activeSelf() != show) card->SetActive(show);
+  if (pickupsHeadline && pickupsHeadline->activeSelf() != byPickups) pickupsHeadline->SetActive(byPickups);
   if (show) Refresh();
 }
 
@@ -85,6 +89,7 @@ void LevelSummary::Reflect(engine::TypeBuilder<LevelSummary>& t) {
       .Field("starsOn", &LevelSummary::starsOn)
       .Field("ruleMarks", &LevelSummary::ruleMarks)
       .Field("card", &LevelSummary::card)
+      .Field("pickupsHeadline", &LevelSummary::pickupsHeadline)
       .Field("panels", &LevelSummary::panels)
       .ReadOnly("starsShown", [](const LevelSummary& s) { return s.starsShown_; });
 }

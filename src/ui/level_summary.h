@@ -8,8 +8,11 @@
 // time of the level ("In 1:30.0 or less").
 //
 // The `card` holding all of it is shown while any of `panels` (the end
-// panels of a passed level) is active, and refreshed every frame while shown
-// (the panels show with the game frozen; frames still run).
+// panels of a passed level) is active, and also while the level completes by
+// its pickups (no panel then: the game slows down and the next scene loads),
+// with the `pickupsHeadline` object shown above it; no stars are earned
+// that way, as no course was flown. Refreshed every frame while shown (the
+// panels show with the game frozen; frames still run).
 #pragma once
 
 #include <vector>
@@ -38,6 +41,7 @@ class LevelSummary : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> starsOn;
   std::vector<engine::Ref<engine::Text>> ruleMarks;
   engine::Ref<engine::GameObject> card;
+  engine::Ref<engine::GameObject> pickupsHeadline;
   std::vector<engine::Ref<engine::GameObject>> panels;
 
   int StarsShown() const { return starsShown_; }

@@ -279,6 +279,34 @@ TEST(HudE2E, ThePassIsSummarisedAndItsBestTimeAndStarsStoredAndShownOnTheLevelSe
   EXPECT_EQ(menu.PrefValue("level"), 0);
 }
 
+TEST(HudE2E, CollectingEveryPickupShowsTheSummaryDuringTheSlowDownAndStillLoadsTheNextScene) {
+  const char* pickups[] = {"[14, 19, 395]", "[-14, 25, 545]", "[14, 28, 695]", "[-14, 26, 845]"};
+  auto run = [&](double seconds) {
+    VolantRun v = FlyGates(0);
+    double t = kFlying;
+    for (const char* p : pickups) {
+      v.Step(t, std::string(R"("move": "Plane", "position": )") + p);
+      t += 0.3;
+    }
+    return v.Seconds(seconds).Run();
+  };
+  RunResult slowing = run(kFlying + 3);
+  ASSERT_EQ(slowing.exitCode, 0) << slowing.stderrText;
+  EXPECT_LT(Num(slowing.dump.Find("timeScale")), 1.0);
+  EXPECT_TRUE(Active(slowing, "LevelSummary/Card"));
+  EXPECT_TRUE(Active(slowing, "LevelSummary/PickupsHeadline"));
+  EXPECT_EQ(TextOf(slowing, "LevelSummary/Card/Pickups"), "Pickups  4/4");
+  EXPECT_FALSE(Active(slowing, "LevelSummary/Card/Star0/On")) << "no course flown, no stars";
+  EXPECT_EQ(slowing.PrefValue("Progress_Stars_0"), -999);
+
+  RunResult done = run(kFlying + 8);
+  ASSERT_EQ(done.exitCode, 0) << done.stderrText;
+  auto loads = done.Lines("scene", "op", "loaded");
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back()->Find("name")->AsString(), "Level2");
+  EXPECT_EQ(done.PrefValue("level"), 0);
+}
+
 TEST(HudE2E, TheLevelSelectShowsStarsBestTimesAndLocks) {
   RunResult r = VolantRun()
                     .Pref("level", 1)
