@@ -64,23 +64,26 @@ void BoundsWarning::OnLateFrame() {
     engine::Vector3 local = t.InverseTransformPoint(p) - box->center;
     float margin = INFINITY;
     int axis = 0;
+    float sign = 1.0f;
     for (int i = 0; i < 3; ++i) {
       const float half = 0.5f * std::fabs(Axis(box->size, i));
-      const float m = (half - std::fabs(Axis(local, i))) * std::fabs(Axis(scale, i));
-      // The floor of the area lies under the sea: the plane meets the water
-      // first, so the face below is no edge to warn of.
-      engine::Vector3 n;
-      SetAxis(n, i, Axis(local, i) >= 0 ? 1.0f : -1.0f);
-      if ((t.Rotation() * n).y < -0.7f) continue;
-      if (m < margin) {
-        margin = m;
-        axis = i;
+      for (float s : {1.0f, -1.0f}) {
+        // The floor of the area lies under the sea: the plane meets the water
+        // first, so the face below is no edge to warn of.
+        engine::Vector3 n;
+        SetAxis(n, i, s);
+        if ((t.Rotation() * n).y < -0.7f) continue;
+        const float m = (half - s * Axis(local, i)) * std::fabs(Axis(scale, i));
+        if (m < margin) {
+          margin = m;
+          axis = i;
+          sign = s;
+        }
       }
     }
     if (!hasVolume_ || margin > best) {
       hasVolume_ = true;
       best = margin;
-      const float sign = Axis(local, axis) >= 0 ? 1.0f : -1.0f;
       engine::Vector3 onFace = local;
       SetAxis(onFace, axis, sign * 0.5f * std::fabs(Axis(box->size, axis)));
       facePoint = t.TransformPoint(onFace + box->center);
