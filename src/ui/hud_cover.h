@@ -10,7 +10,9 @@
 // only that group: alpha 0, not interactable and letting rays pass while
 // covered; alpha 1, interactable and blocking while shown. Every other
 // switch on the targets (their canvases, their own groups and fades) stays
-// with whoever owns it, so the cover only ever takes away.
+// with whoever owns it, so the cover only ever takes away. Several covers may
+// share a target (each with its own group): the target shows only when none
+// of them covers it.
 #pragma once
 
 #include <vector>

@@ -397,6 +397,14 @@ TEST(HudE2E, TheDisplayAndTouchControlsHideUnderEveryEndPanel) {
   RunResult menu = VolantRun().Seconds(kPlay).Run();
   ASSERT_EQ(menu.exitCode, 0) << menu.stderrText;
   EXPECT_TRUE(menu.Field("FlightHud", "HudCover", "covered")->AsBool());
+  // While the main menu leaves after Play, the read-outs wait for it, but the
+  // pause button already works.
+  RunResult leaving = VolantRun().Step(kPlay, R"("click": "PlayButton")").Seconds(kPlay + 1.5).Run();
+  ASSERT_EQ(leaving.exitCode, 0) << leaving.stderrText;
+  ASSERT_TRUE(Active(leaving, "MainMenu"));
+  EXPECT_FALSE(leaving.Field("FlightHud", "HudCover", "covered")->AsBool());
+  EXPECT_TRUE(leaving.Field("MenuCover", "HudCover", "covered")->AsBool());
+  EXPECT_TRUE(leaving.Field("PauseCanvas/PauseButton", "CanvasGroup", "interactable")->AsBool());
 }
 
 }  // namespace
