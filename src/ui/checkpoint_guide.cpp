@@ -91,7 +91,8 @@ void CheckpointGuide::OnLateFrame() {
     SetActive(arrow.Get(), false);
     if (marker) {
       SetActive(marker.Get(), true);
-      Place(*marker, p.position / scale);
+      const engine::ScreenProjection top = engine::ProjectToScreen(view, screen, ringPos + view.Up() * ringRadius);
+      Place(*marker, (top.inFront ? top.position : p.position) / scale);
       ShowDistance(markerDistance.Get());
     }
     return;
@@ -119,6 +120,7 @@ void CheckpointGuide::Reflect(engine::TypeBuilder<CheckpointGuide>& t) {
       .Field("arrowDistance", &CheckpointGuide::arrowDistance)
       .Field("preview", &CheckpointGuide::preview)
       .Field("edgeMargin", &CheckpointGuide::edgeMargin)
+      .Field("ringRadius", &CheckpointGuide::ringRadius)
       .ReadOnly("target", [](const CheckpointGuide& g) { return g.target_; })
       .ReadOnly("onScreen", [](const CheckpointGuide& g) { return g.onScreen_; })
       .ReadOnly("distance", [](const CheckpointGuide& g) { return g.distance_; })

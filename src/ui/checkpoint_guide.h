@@ -3,7 +3,8 @@
 // Each frame, after the frame steps, the shown ring (from the scene's
 // FlightRecord) is projected through the main camera onto the screen:
 // - in front and on screen (clear of the screen edge by `edgeMargin`): the
-//   `marker` sits on it and `markerDistance` reads the plane's distance to
+//   `marker` sits on the top of the ring (`ringRadius` metres above its
+//   centre, as the camera sees "above") and `markerDistance` reads the plane's distance to
 //   it ("240 m"); the arrow is hidden;
 // - otherwise (to a side, above, below or behind): the `arrow` sits at the
 //   screen edge, `edgeMargin` inside it, on the line from the screen centre
@@ -43,6 +44,8 @@ class CheckpointGuide : public engine::Behaviour {
   engine::Ref<engine::GameObject> preview;
   // Canvas units kept clear between the arrow and the screen edge.
   float edgeMargin = 90.0f;
+  // Metres from a ring's centre to its top, so the marker clears the ring.
+  float ringRadius = 10.0f;
 
   int Target() const { return target_; }
   bool TargetOnScreen() const { return onScreen_; }

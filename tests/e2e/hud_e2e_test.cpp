@@ -117,8 +117,10 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
     if (c.onScreen) {
       const engine::Value* at = r.Field("FlightHud/RingMarker", "RectTransform", "anchoredPosition");
       const engine::Value* ring = r.Field("FlightHud", "CheckpointGuide", "screenPoint");
-      EXPECT_NEAR(Item(at, 0), Item(ring, 0), 1.0);
-      EXPECT_NEAR(Item(at, 1), Item(ring, 1), 1.0);
+      // On top of the ring: straight above its centre and clear of it.
+      EXPECT_NEAR(Item(at, 0), Item(ring, 0), 2.0);
+      EXPECT_GT(Item(at, 1), Item(ring, 1) + 5);
+      EXPECT_LT(Item(at, 1), Item(ring, 1) + 100);
       EXPECT_NEAR(Item(at, 0), 960, 60) << "ring 0 is straight ahead";
       EXPECT_GT(Item(at, 1), 540) << "and above the plane";
     } else {
@@ -244,7 +246,7 @@ TEST(HudE2E, ThePassIsSummarisedAndItsBestTimeAndStarsStoredAndShownOnTheLevelSe
     EXPECT_TRUE(Active(r, "LevelSummary/Card/Star" + std::to_string(k) + "/On")) << k;
     EXPECT_EQ(TextOf(r, "LevelSummary/Card/Mark" + std::to_string(k)), "\xE2\x9C\x93") << k;
   }
-  EXPECT_EQ(TextOf(r, "LevelSummary/Card/Rule1"), "In 1:00.0 or less");
+  EXPECT_EQ(TextOf(r, "LevelSummary/Card/Rule1"), "In 0:55.0 or less");
 
   // A better best time already stored stays, and a par this pass misses
   // costs its star.
