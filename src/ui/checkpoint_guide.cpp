@@ -77,7 +77,14 @@ void CheckpointGuide::OnLateFrame() {
   const engine::ScreenProjection p = engine::ProjectToScreen(view, screen, ringPos);
   screenPoint_ = p.position;
   const engine::Vector2 centre = screen * 0.5f;
-  const engine::Vector2 toRing = p.position - centre;
+  engine::Vector2 toRing = p.position - centre;
+  if (!p.inFront) {
+    // Behind: point along the shorter turn, to the side, never "dive" or
+    // "climb" into a loop.
+    const engine::Vector2 d = toRing.Normalized();
+    const float side = d.x >= 0 ? 1.0f : -1.0f;
+    toRing = engine::Vector2{side, std::clamp(d.y, -0.35f, 0.35f)} * toRing.Magnitude();
+  }
   bearing_ = std::atan2(toRing.y, toRing.x) * engine::math::kRadToDeg;
 
   engine::GameObject* layoutRef = marker ? marker.Get() : arrow.Get();

@@ -10,6 +10,8 @@
 //   screen edge, `edgeMargin` inside it, on the line from the screen centre
 //   towards the ring, `arrowHead` turned to point that way (an unturned head
 //   points up) and `arrowDistance` reads the distance; the marker is hidden.
+//   For a ring behind the camera the arrow goes to the side of the shorter
+//   turn (tilted at most a little up or down), not to the top or bottom.
 // The `preview` object (a faint copy of a ring) stands at the pose of the
 // checkpoint after the shown one, and is hidden when there is none. With no
 // shown ring (before the level object is shown, once the course is flown)

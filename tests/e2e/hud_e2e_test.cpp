@@ -90,7 +90,8 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
       {"ahead", 0, true, 90, NAN, NAN},
       {"to the left", 90, false, 180, 90, NAN},
       {"to the right", -90, false, 0, 1830, NAN},
-      {"behind", 180, false, -90, NAN, 90},
+      {"behind, a little to the left", 170, false, 180, 90, NAN},
+      {"behind, a little to the right", -170, false, 0, 1830, NAN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
