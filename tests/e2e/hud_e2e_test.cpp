@@ -410,4 +410,18 @@ TEST(HudE2E, TheDisplayAndTouchControlsHideUnderEveryEndPanel) {
   EXPECT_TRUE(leaving.Field("PauseCanvas/PauseButton", "CanvasGroup", "interactable")->AsBool());
 }
 
+TEST(HudE2E, TouchesUnderTheReadOutsAndPromptsReachTheTouchControls) {
+  // The "Throttle up" prompt lies over the stick's half of the screen.
+  RunResult r = VolantRun()
+                    .Pref("level", 0)
+                    .Step(kPlay, R"("click": "PlayButton")")
+                    .Step(kPlay + 6, R"("touch": {"id": 1, "phase": "down", "pos": [700, 370]})")
+                    .Step(kPlay + 6.2, R"("touch": {"id": 1, "phase": "move", "pos": [760, 370]})")
+                    .Seconds(kPlay + 6.5)
+                    .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_TRUE(Active(r, "FlightHud/Prompt"));
+  EXPECT_TRUE(r.Field("FlightControls/TouchControls/RollPitchStick", "AirplaneTouchControl", "m_Dragging")->AsBool());
+}
+
 }  // namespace
