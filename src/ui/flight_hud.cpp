@@ -1,5 +1,6 @@
 #include "ui/flight_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,7 +45,7 @@ void FlightHud::OnFrame() {
   }
   if (engine::Text* t = fuelText.Get()) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(std::fmax(0.0f, r.Fuel()) * 100.0f)));
+    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(std::clamp(r.Fuel(), 0.0f, 1.0f) * 100.0f)));
     t->SetText(buf);
   }
   lowFuel_ = r.TookOff() && !r.CourseFlown() && r.Fuel() > 0 && r.Fuel() < FuelController::LOW_FUEL_PERCENT;

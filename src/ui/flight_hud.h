@@ -2,10 +2,12 @@
 // the fuel gauge, drawn from the scene's FlightRecord every frame:
 // `ringsText` "3/8" (rings passed of the course), `pickupsText` "2/6",
 // `timeText` the flight time ("1:05.3"), `fuelText` the fuel left in whole
-// per cent of a tank. `lowFuelWarning` is shown while the tank holds less
-// than FuelController::LOW_FUEL_PERCENT after take-off and is not yet empty;
-// a CanvasGroup on it blinks (alpha 1 / 0.35) with a period of `blinkPeriod`
-// seconds of real time, so it still reads while time is slowed. Any label left unset is skipped.
+// per cent of a tank (pickups can fill it past full; it reads 100 % then).
+// `lowFuelWarning` is shown while the tank holds less than
+// FuelController::LOW_FUEL_PERCENT after take-off and is not yet empty; a
+// CanvasGroup on it blinks (alpha 1 / 0.35) with a period of `blinkPeriod`
+// seconds of real time, so it still reads while time is slowed. Any label
+// left unset is skipped.
 #pragma once
 
 #include "platform/core/component.h"
