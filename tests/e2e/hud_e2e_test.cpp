@@ -173,7 +173,9 @@ TEST(HudE2E, TheReadOutsMatchTheGameState) {
   ASSERT_EQ(r.Events("OnCollectEvent").size(), 1u);
   EXPECT_EQ(TextOf(r, "FlightHud/Pickups"), "1/4");
   const double fuel = Num(r.Field("Outcome", "FuelController", "fuelAmount"));
-  EXPECT_EQ(TextOf(r, "FlightHud/FuelGauge/Percent"), std::to_string(static_cast<int>(std::lround(fuel * 100))) + "%");
+  // The pickup filled the tank past full; the read-out stops at 100 %, like the bar.
+  EXPECT_GT(fuel, 1.0);
+  EXPECT_EQ(TextOf(r, "FlightHud/FuelGauge/Percent"), "100%");
   // The plane's own speed label is the HUD's speed read-out.
   const double speed = Num(r.Field("Plane", "AeroplaneController", "ForwardSpeed"));
   EXPECT_EQ(TextOf(r, "FlightHud/Speed"), std::to_string(static_cast<int>(speed) * 3) + " KTS");
@@ -200,6 +202,9 @@ TEST(HudE2E, LowFuelIsWarnedOfWhenTheTankFallsBelowAQuarter) {
   ASSERT_GT(warned, 0);
   EXPECT_NEAR(warned, Num(low[0], "gt"), 0.05) << "shown in the frame the tank falls below a quarter";
   EXPECT_TRUE(Active(r, "FlightHud/LowFuel"));
+  const double fuel = Num(r.Field("Outcome", "FuelController", "fuelAmount"));
+  ASSERT_LT(fuel, 0.25);
+  EXPECT_EQ(TextOf(r, "FlightHud/FuelGauge/Percent"), std::to_string(static_cast<int>(std::lround(fuel * 100))) + "%");
 }
 
 TEST(HudE2E, TurnBackShowsWellBeforeTheBoundsPutThePlaneBack) {
