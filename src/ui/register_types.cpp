@@ -5,6 +5,7 @@
 #include "ui/bounds_warning.h"
 #include "ui/button_sound.h"
 #include "ui/checkpoint_guide.h"
+#include "ui/covering_menu.h"
 #include "ui/cross_fade_canvas_groups.h"
 #include "ui/exit_button.h"
 #include "ui/fade_in_on_start.h"
@@ -42,6 +43,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   r.Add<SliderScripts>("SliderScripts");
   r.Add<Volant::PauseController>("PauseController");
   r.Add<Volant::PauseButton>("PauseButton");
+  r.Add<Volant::CoveringMenu>("CoveringMenu");
   r.Add<Volant::MusicController>("MusicController");
   r.Add<Volant::SfxController>("SfxController");
   r.Add<Volant::SaturationController>("SaturationController");
