@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game_flow/level_bronds_tracker.h"
+#include "game_flow/level_brounds_tracker.h"
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/physics/box_collider.h"

@@ -1,7 +1,7 @@
 #include "ui/flight_record.h"
 
 #include "game_flow/game_manager.h"
-#include "game_flow/level_bronds_tracker.h"
+#include "game_flow/level_brounds_tracker.h"
 #include "game_flow/level_manger.h"
 #include "game_flow/take_off_publisher.h"
 #include "outcome/fuel_controller.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/game_keys.h"
 #include "platform/prefs/preference_store.h"
 
 namespace Volant::LevelProgress {
@@ -61,7 +62,7 @@ int Stars(const engine::PreferenceStore& store, int level) {
 bool Unlocked(const engine::PreferenceStore& store, int level) {
   if (!ValidLevel(level)) return false;
   const int reached =
-      std::max(store.GetInt(UnlockedKey(), 0), std::clamp(store.GetInt("level", 0), 0, kLevelCount - 1));
+      std::max(store.GetInt(UnlockedKey(), 0), std::clamp(store.GetInt(GameKeys::PREF_KEY_LEVEL, 0), 0, kLevelCount - 1));
   return level <= reached;
 }
 

@@ -1,5 +1,5 @@
 // LevelProgress: the player's record per level in the preference store,
-// beside the stored "level" and apart from it:
+// beside the stored level (GameKeys::PREF_KEY_LEVEL) and apart from it:
 //   "Progress_BestTimeMs_N"  best time of a passed course of level N, in
 //                            milliseconds (absent: never passed)
 //   "Progress_Stars_N"       most stars earned on level N (0..3)
@@ -10,7 +10,8 @@
 //   2. in the level's par time or faster;
 //   3. a clean flight: no revive and no reset by the level's bounds.
 // A pass never lowers what is stored: the best time only improves, the stars
-// only rise. Level N is unlocked when N <= max("Progress_Unlocked", "level"),
+// only rise. Level N is unlocked when N <= max("Progress_Unlocked", the
+// stored level),
 // so a store from before these keys keeps the level the player had reached.
 #pragma once
 

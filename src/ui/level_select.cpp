@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_flow/game_manager.h"
+#include "game_flow/stored_level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -51,7 +52,7 @@ void LevelSelect::Refresh() {
 void LevelSelect::Choose(int level) {
   engine::PreferenceStore* prefs = engine().prefs();
   if (!prefs || !LevelProgress::Unlocked(*prefs, level)) return;
-  prefs->SetInt("level", level);
+  StoredLevel::Write(engine(), level);
   prefs->Save();
   engine::Log::Info("VOLANT: level " + std::to_string(level) + " chosen");
   if (GameManager* gm = engine().FindFirst<GameManager>()) gm->Retry();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_flow/level_bronds_tracker.h"
+#include "game_flow/level_brounds_tracker.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/engine_fixture.h"
