@@ -52,8 +52,9 @@ void BoundsWarning::OnLateFrame() {
     nextLookup_ = e.time().RealTime() + 1.0;
   }
   const engine::Vector3 p = tracker->transform().Position();
-  // The deepest box and, in it, the nearest face.
-  float best = -INFINITY;
+  // The deepest box and, in it, the nearest face, each face weighed by its
+  // own warning distance.
+  float best = -INFINITY, bestMargin = 0, bestLimit = 1;
   engine::Vector3 facePoint, outward;
   hasVolume_ = false;
   for (const auto& ref : volumes_) {
@@ -62,28 +63,34 @@ void BoundsWarning::OnLateFrame() {
     const engine::Transform& t = box->transform();
     const engine::Vector3 scale = t.LossyScale();
     engine::Vector3 local = t.InverseTransformPoint(p) - box->center;
-    float margin = INFINITY;
+    float depth = INFINITY, margin = 0, limit = 1;
     int axis = 0;
     float sign = 1.0f;
     for (int i = 0; i < 3; ++i) {
       const float half = 0.5f * std::fabs(Axis(box->size, i));
       for (float s : {1.0f, -1.0f}) {
-        // The floor of the area lies under the sea: the plane meets the water
-        // first, so the face below is no edge to warn of.
         engine::Vector3 n;
         SetAxis(n, i, s);
-        if ((t.Rotation() * n).y < -0.7f) continue;
+        const float up = (t.Rotation() * n).y;
+        // The floor of the area lies under the sea: the plane meets the water
+        // first, so the face below is no edge to warn of.
+        if (up < -0.7f) continue;
         const float m = (half - s * Axis(local, i)) * std::fabs(Axis(scale, i));
-        if (m < margin) {
+        const float l = std::max(1.0f, up > 0.7f ? ceilingWarnDistance : warnDistance);
+        if (m / l < depth) {
+          depth = m / l;
           margin = m;
+          limit = l;
           axis = i;
           sign = s;
         }
       }
     }
-    if (!hasVolume_ || margin > best) {
+    if (!hasVolume_ || depth > best) {
       hasVolume_ = true;
-      best = margin;
+      best = depth;
+      bestMargin = margin;
+      bestLimit = limit;
       engine::Vector3 onFace = local;
       SetAxis(onFace, axis, sign * 0.5f * std::fabs(Axis(box->size, axis)));
       facePoint = t.TransformPoint(onFace + box->center);
@@ -96,15 +103,15 @@ void BoundsWarning::OnLateFrame() {
     Show(false);
     return;
   }
-  margin_ = best;
-  const bool on = margin_ < warnDistance;
+  margin_ = bestMargin;
+  const bool on = best < 1.0f;
   Show(on);
   if (!on || !edge) return;
   const engine::Vector3 up = std::fabs(outward.y) > 0.9f ? engine::Vector3::Forward() : engine::Vector3::Up();
   // The quad faces its local -Z: looking along the outward normal turns its face to the plane.
   edge->transform().SetPositionAndRotation(facePoint, engine::Quaternion::LookRotation(outward, up));
   if (!edge->activeSelf()) edge->SetActive(true);
-  const float closeness = engine::math::Clamp01(1.0f - std::max(0.0f, margin_) / std::max(1.0f, warnDistance));
+  const float closeness = engine::math::Clamp01(1.0f - std::max(0.0f, margin_) / bestLimit);
   if (auto* r = edge->GetComponentInChildren<engine::Renderer>())
     r->color.a = edgeAlpha.x + (edgeAlpha.y - edgeAlpha.x) * closeness;
 }
@@ -114,6 +121,7 @@ void BoundsWarning::Reflect(engine::TypeBuilder<BoundsWarning>& t) {
       .Field("edge", &BoundsWarning::edge)
       .Field("boundsTag", &BoundsWarning::boundsTag)
       .Field("warnDistance", &BoundsWarning::warnDistance)
+      .Field("ceilingWarnDistance", &BoundsWarning::ceilingWarnDistance)
       .Field("edgeAlpha", &BoundsWarning::edgeAlpha)
       .ReadOnly("shown", [](const BoundsWarning& w) { return w.shown_; })
       .ReadOnly("margin", [](const BoundsWarning& w) { return w.margin_; });

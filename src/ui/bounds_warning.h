@@ -3,17 +3,19 @@
 //
 // The bound volumes are the box colliders on active objects tagged
 // `boundsTag` (empty: the tag of the plane's LevelBroundsTracker). Each frame
-// the plane's margin is measured: inside a box, the distance to its nearest
-// face; the margin is that of the box that holds the plane deepest (so
-// overlapping boxes count as one area), negative once the plane is outside
-// all of them. A face whose outward side points down (the floor, under the
-// sea) is not counted. While the margin is below `warnDistance` the `warning` object
+// every face of each box is weighed: the plane's distance to it (negative
+// outside) over the face's warning distance, `ceilingWarnDistance` for the
+// top and `warnDistance` for the sides. A face whose outward side points down
+// (the floor, under the sea) is not counted. A box's depth is its lowest
+// weighed face, and the box holding the plane deepest counts (so overlapping
+// boxes make one area). While that depth is below 1 the `warning` object
 // ("Turn back") is shown and the `edge` object, a translucent wall, stands on
-// the nearest face of that box where the plane would cross it, facing the
-// plane; its renderer's alpha rises from `edgeAlpha.x` at `warnDistance` to
-// `edgeAlpha.y` at the face. Outside every box the warning stays up until the
-// reset puts the plane back. The volumes are looked up again each second of
-// real time, so a level object shown later is found.
+// that face where the plane would cross it, facing the plane; its renderer's
+// alpha rises from `edgeAlpha.x` at the warning distance to `edgeAlpha.y` at
+// the face. `Margin()` is the distance to that face. Outside every box the
+// warning stays up until the reset puts the plane back. The volumes are
+// looked up again each second of real time, so a level object shown later is
+// found.
 #pragma once
 
 #include <string>
@@ -37,6 +39,8 @@ class BoundsWarning : public engine::Behaviour {
   engine::Ref<engine::GameObject> edge;
   std::string boundsTag;
   float warnDistance = 150.0f;
+  // The ceiling is neared slowly and flown under often: a shorter distance.
+  float ceilingWarnDistance = 40.0f;
   engine::Vector2 edgeAlpha{0.12f, 0.55f};
 
   bool Shown() const { return shown_; }

@@ -429,4 +429,17 @@ TEST(HudE2E, TouchesUnderTheReadOutsAndPromptsReachTheTouchControls) {
   EXPECT_TRUE(r.Field("FlightControls/TouchControls/RollPitchStick", "AirplaneTouchControl", "m_Dragging")->AsBool());
 }
 
+TEST(HudE2E, AGoodFlightOfTheWholeCourseEarnsEveryStarWithoutAFalseTurnBack) {
+  // The autopilot flies level 0 from the menu as a player would.
+  RunResult r = VolantRun().Arg("--autopilot").Arg("--seed").Arg("99").Pref("level", 0).Seconds(70).Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto flights = r.Lines("autopilot", "op", "flight");
+  ASSERT_FALSE(flights.empty());
+  ASSERT_EQ(flights[0]->Find("outcome")->AsString(), "passed") << flights[0]->ToJson();
+  EXPECT_EQ(ActiveAt(r, "FlightHud/TurnBack", true), -1) << "the flight never neared the edge of the area";
+  EXPECT_EQ(r.PrefValue("Progress_Stars_0"), 3);
+  EXPECT_GT(r.PrefValue("Progress_BestTimeMs_0"), 20000);
+  EXPECT_LT(r.PrefValue("Progress_BestTimeMs_0"), 55000);
+}
+
 }  // namespace

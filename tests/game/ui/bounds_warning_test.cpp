@@ -1,6 +1,6 @@
 // The "Turn back" warning: the plane's margin to the edge of the level's
-// bound volumes, which face it crosses, and the floor under the sea that is
-// no edge.
+// bound volumes, which face it crosses, the ceiling's shorter warning
+// distance, and the floor under the sea that is no edge.
 #include "ui/bounds_warning.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,8 @@ TEST_F(BoundsWarningTest, WarnsNearEveryEdgeButTheFloorAndStandsTheWallOnTheFace
       {"near the right side", {170, 60, 0}, true, 30, {200, 60, 0}, {1, 0, 0}},
       {"near the far end", {20, 60, -280}, true, 20, {20, 60, -300}, {0, 0, -1}},
       {"near the ceiling", {0, 130, 0}, true, 20, {0, 150, 0}, {0, 1, 0}},
-      {"low over the sea: the floor is no edge", {0, -30, 0}, false, 180, {}, {}},
+      {"low over the sea: the floor is no edge", {0, -30, 0}, false, 200, {}, {}},
+      {"the ceiling warns later than the sides", {0, 105, 0}, false, 45, {}, {}},
       {"already outside", {230, 60, 0}, true, -30, {200, 60, 0}, {1, 0, 0}},
   };
   for (const Case& c : cases) {
