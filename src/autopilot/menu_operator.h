@@ -66,6 +66,7 @@ class MenuOperator {
   engine::Engine& engine_;
   double dwell_ = 0.5;
   mutable std::vector<engine::Ref<engine::Button>> controls_;
+  mutable std::vector<engine::Button*> found_;  // scratch of the gathering
   mutable double gathered_ = -1e9;
   engine::Ref<engine::Button> candidate_;
   double candidateSince_ = 0;
