@@ -123,9 +123,10 @@ void BM_FlockScaling(benchmark::State& state) {
     sxy += x * y;
   }
   state.counters["slope"] = (m * sxy - sx * sy) / (m * sxx - sx * sx);
-  const double frames = 5.0 * static_cast<double>(state.iterations());
-  state.counters["ns_per_unit_100"] = total.front() / frames / 100.0 * 1e9;
-  state.counters["ns_per_unit_5000"] = total.back() / frames / 5000.0 * 1e9;
+  // `total` sums seconds per frame, one term per iteration.
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["ns_per_unit_100"] = total.front() / iterations / 100.0 * 1e9;
+  state.counters["ns_per_unit_5000"] = total.back() / iterations / 5000.0 * 1e9;
 }
 BENCHMARK(BM_FlockScaling)->Unit(benchmark::kMillisecond)->Iterations(120);
 
@@ -199,9 +200,10 @@ void BM_FlockVersusPlainRule(benchmark::State& state) {
     slow += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["flock_us"] = fast / (3.0 * iterations) * 1e6;
+  // `fast` sums seconds per frame, `slow` seconds per plain step.
+  state.counters["flock_us"] = fast / iterations * 1e6;
   state.counters["plain_us"] = slow / iterations * 1e6;
-  state.counters["ratio"] = (slow / iterations) / (fast / (3.0 * iterations));
+  state.counters["ratio"] = slow / fast;
 }
 BENCHMARK(BM_FlockVersusPlainRule)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -86,6 +86,57 @@ engine::Vector3 Separation(engine::Vector3 own, engine::Vector3 other, float sea
   return d * (engine::math::Clamp01(1.0f - length / searchRadius) / length);
 }
 
+// World poses of units read and written through their parent's world pose,
+// taken once for the run of units that share the parent (the units of a
+// flock are siblings). Where a parent's scale is not one throughout, the
+// transform's own walk up the parents is used.
+class ParentFrames {
+ public:
+  void WorldPose(const engine::Transform& t, engine::Vector3& position, engine::Quaternion& rotation) {
+    if (!Use(t.Parent())) {
+      position = t.Position();
+      rotation = t.Rotation();
+      return;
+    }
+    position = position_ + rotation_ * t.LocalPosition();
+    rotation = rotation_ * t.LocalRotation();
+  }
+  void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
+    if (!Use(t.Parent())) {
+      t.SetPositionAndRotation(position, rotation);
+      return;
+    }
+    const engine::Quaternion inverse = rotation_.Inverse();
+    t.SetLocalPositionAndRotation(inverse * (position - position_), inverse * rotation);
+  }
+
+ private:
+  // Whether `parent` (nullptr: none) gives a plain rotation and translation.
+  bool Use(const engine::Transform* parent) {
+    // A parent that moved since (a unit under another unit) is read again.
+    if (parent != parent_ || !known_ || (parent && parent->Version() != version_)) {
+      parent_ = parent;
+      known_ = true;
+      version_ = parent ? parent->Version() : 0;
+      plain_ = true;
+      if (parent) {
+        plain_ = parent->LossyScale() == engine::Vector3::One();
+        position_ = parent->Position();
+        rotation_ = parent->Rotation();
+      } else {
+        position_ = {};
+        rotation_ = {};
+      }
+    }
+    return plain_;
+  }
+  const engine::Transform* parent_ = nullptr;
+  bool known_ = false, plain_ = true;
+  std::uint32_t version_ = 0;
+  engine::Vector3 position_;
+  engine::Quaternion rotation_;
+};
+
 // Margin for rounding when deciding which cells a search reaches.
 float Padded(float reach) {
   return reach * 1.0001f + 1e-3f;
@@ -144,11 +195,13 @@ void FlockSpace::TakePoses(float cellHint) {
   largestMember_ = 0.0f;
 
   // Member order first; the grid then moves the entries into cell order.
+  ParentFrames frames;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
     const engine::Transform& t = m.unit->transform();
-    const engine::Vector3 p = t.Position();
-    const engine::Quaternion q = t.Rotation();
+    engine::Vector3 p;
+    engine::Quaternion q;
+    frames.WorldPose(t, p, q);
     const engine::Vector3 f = flock::ForwardOf(q);
     const engine::Vector3 c = m.localCenter == engine::Vector3{} ? p : t.TransformPoint(m.localCenter);
     const int layer = m.unit->gameObject().layer();
@@ -169,8 +222,71 @@ void FlockSpace::TakePoses(float cellHint) {
     if (found) largestMember_ = std::max(largestMember_, m.radius);
   }
   useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
-  if (useGrid_) BuildGrid(n, std::max(1.0f, cellHint));
+  if (useGrid_) {
+    BuildGrid(n, std::max(1.0f, cellHint));
+  } else {
+    BuildBlocks(n);
+  }
   for (std::size_t s = 0; s < n; ++s) indexOf_[snap_.member[s]] = static_cast<std::uint32_t>(s);
+}
+
+// Moves the entries into the order of `cellOf_` (counts already in
+// `cellStart_[c + 1]`), keeping member order within a cell.
+void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
+  for (std::size_t k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
+  // Into the spare arrays, then swap. Each cell's start serves as its
+  // write cursor and so ends at the next cell's start; shifting the array by
+  // one slot restores the starts.
+  Snapshot& s = snap_;
+  Snapshot& sorted = sorted_;
+  sorted.Resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t to = cellStart_[cellOf_[i]]++;
+    sorted.vx[to] = s.vx[i];
+    sorted.vy[to] = s.vy[i];
+    sorted.vz[to] = s.vz[i];
+    sorted.radius[to] = s.radius[i];
+    sorted.layerBit[to] = s.layerBit[i];
+    sorted.px[to] = s.px[i];
+    sorted.py[to] = s.py[i];
+    sorted.pz[to] = s.pz[i];
+    sorted.fx[to] = s.fx[i];
+    sorted.fy[to] = s.fy[i];
+    sorted.fz[to] = s.fz[i];
+    sorted.member[to] = s.member[i];
+  }
+  for (std::size_t k = cells; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
+  cellStart_[0] = 0;
+  std::swap(snap_, sorted_);
+}
+
+void FlockSpace::BuildBlocks(std::size_t n) {
+  // One block per master, in the order the masters first appear.
+  blockMasters_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const BoidMaster* m = members_[i].unit->master.Get();
+    std::size_t k = 0;
+    while (k < blockMasters_.size() && blockMasters_[k] != m) ++k;
+    if (k == blockMasters_.size()) blockMasters_.push_back(m);
+    cellOf_[i] = static_cast<std::uint32_t>(k);
+  }
+  const std::size_t count = blockMasters_.size();
+  cellStart_.assign(count + 1, 0u);
+  for (std::size_t i = 0; i < n; ++i) ++cellStart_[cellOf_[i] + 1];
+  Scatter(n, count);
+  blocks_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    Block& b = blocks_[k];
+    b.begin = cellStart_[k];
+    b.end = cellStart_[k + 1];
+    b.lo = {1e30f, 1e30f, 1e30f};
+    b.hi = {-1e30f, -1e30f, -1e30f};
+    for (std::uint32_t i = b.begin; i < b.end; ++i) {
+      if (!snap_.layerBit[i]) continue;
+      b.lo = {std::min(b.lo.x, snap_.vx[i]), std::min(b.lo.y, snap_.vy[i]), std::min(b.lo.z, snap_.vz[i])};
+      b.hi = {std::max(b.hi.x, snap_.vx[i]), std::max(b.hi.y, snap_.vy[i]), std::max(b.hi.z, snap_.vz[i])};
+    }
+  }
 }
 
 void FlockSpace::BuildGrid(std::size_t n, float cell) {
@@ -216,41 +332,24 @@ void FlockSpace::BuildGrid(std::size_t n, float cell) {
     cellOf_[i] = at;
     ++cellStart_[at + 1];
   }
-  for (std::size_t k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
-  // Scatter into the spare arrays, then swap. Each cell's start serves as its
-  // write cursor and so ends at the next cell's start; shifting the array by
-  // one slot restores the starts.
-  Snapshot& s = snap_;
-  Snapshot& sorted = sorted_;
-  sorted.Resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t to = cellStart_[cellOf_[i]]++;
-    sorted.vx[to] = s.vx[i];
-    sorted.vy[to] = s.vy[i];
-    sorted.vz[to] = s.vz[i];
-    sorted.radius[to] = s.radius[i];
-    sorted.layerBit[to] = s.layerBit[i];
-    sorted.px[to] = s.px[i];
-    sorted.py[to] = s.py[i];
-    sorted.pz[to] = s.pz[i];
-    sorted.fx[to] = s.fx[i];
-    sorted.fy[to] = s.fy[i];
-    sorted.fz[to] = s.fz[i];
-    sorted.member[to] = s.member[i];
-  }
-  for (std::size_t k = cells; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
-  cellStart_[0] = 0;
-  std::swap(snap_, sorted_);
+  Scatter(n, cells);
 }
 
 template <typename Run>
 void FlockSpace::ForEachRun(engine::Vector3 center, float reach, Run&& run) const {
   const auto n = static_cast<std::uint32_t>(members_.size());
+  reach = Padded(reach);
   if (!useGrid_) {
-    run(0u, n);
+    // Each flock's block, where the sphere reaches its bounds.
+    const float reach2 = reach * reach;
+    for (const Block& b : blocks_) {
+      const float gx = std::max({0.0f, b.lo.x - center.x, center.x - b.hi.x});
+      const float gy = std::max({0.0f, b.lo.y - center.y, center.y - b.hi.y});
+      const float gz = std::max({0.0f, b.lo.z - center.z, center.z - b.hi.z});
+      if (gx * gx + gy * gy + gz * gz <= reach2) run(b.begin, b.end);
+    }
     return;
   }
-  reach = Padded(reach);
   auto range = [&](float c, float origin, float inverse, int size, int& first, int& last) {
     const float a = (c - reach - origin) * inverse, b = (c + reach - origin) * inverse;
     if (!(b >= 0.0f) || !(a < static_cast<float>(size))) return false;
@@ -508,8 +607,8 @@ void FlockSpace::StepUnits() {
   } else {
     steer(0, count);
   }
-  for (const Step& s : steps_)
-    members_[s.member].unit->transform().SetPositionAndRotation(s.newPosition, s.newRotation);
+  ParentFrames frames;
+  for (const Step& s : steps_) frames.SetWorldPose(members_[s.member].unit->transform(), s.newPosition, s.newRotation);
 }
 
 }  // namespace Volant

@@ -9,8 +9,9 @@
 //
 // Poses are taken once per frame, at the first search or step of the frame
 // (or the first after a member joined or left), into arrays of one value per
-// member. Up to kBruteForceMembers members are searched all together, four
-// at a time; beyond that they are sorted into a grid of cells sized by the
+// member. Up to kBruteForceMembers members are searched block by block (the
+// members of one master together, a block skipped when the search sphere
+// misses its bounds), four at a time; beyond that they are sorted into a grid of cells sized by the
 // widest search, so a search walks a few contiguous runs of cells. Within a
 // frame every search sees the members where they were when the frame began:
 // a unit's neighbours do not depend on which unit was stepped first.
@@ -139,6 +140,8 @@ class FlockSpace : public engine::EngineSystem {
   void Prepare(float cellHint);
   void TakePoses(float cellHint);
   void BuildGrid(std::size_t n, float cell);
+  void BuildBlocks(std::size_t n);
+  void Scatter(std::size_t n, std::size_t cells);
   // Calls run(begin, end) for each run of snapshot indices that may hold a
   // member overlapping the sphere.
   template <typename Run>
@@ -153,6 +156,14 @@ class FlockSpace : public engine::EngineSystem {
   Snapshot snap_, sorted_;
   std::vector<std::uint32_t> indexOf_;         // member → snapshot index
   std::vector<engine::Quaternion> rotations_;  // member order
+  // Blocks of a small flock: the members of each master together, with the
+  // bounds of their volumes.
+  struct Block {
+    std::uint32_t begin, end;
+    engine::Vector3 lo, hi;
+  };
+  std::vector<Block> blocks_;
+  std::vector<const BoidMaster*> blockMasters_;
   // Grid (empty when brute force).
   bool useGrid_ = false;
   engine::Vector3 gridMin_;

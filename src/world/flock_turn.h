@@ -2,9 +2,9 @@
 // rotation from the world forward axis onto a heading, the spherical
 // interpolation between two rotations, and a rotation's forward axis. They
 // give what Quaternion::FromToRotation, Quaternion::Slerp and
-// `q * Vector3::Forward()` give (the same formulas, specialised for the
-// forward axis and with one sine-cosine pair instead of three sines), and run
-// once per unit per frame.
+// `q * Vector3::Forward()` give, to float precision (the same formulas specialised for the
+// forward axis, the interpolation by a short polynomial instead of an inverse
+// cosine and three sines), and run once per unit per frame.
 #pragma once
 
 #include <cmath>
@@ -17,7 +17,8 @@ namespace Volant::flock {
 inline engine::Quaternion NormalizedQuaternion(float x, float y, float z, float w) {
   const float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return {};
-  return {x / m, y / m, z / m, w / m};
+  const float k = 1.0f / m;
+  return {x * k, y * k, z * k, w * k};
 }
 
 // Shortest rotation taking (0, 0, 1) onto the unit vector `to`.
@@ -28,25 +29,31 @@ inline engine::Quaternion FromForward(engine::Vector3 to) {
   return NormalizedQuaternion(-to.y, to.x, 0.0f, 1.0f + to.z);
 }
 
-// Along the shorter arc from `a` (t = 0) to `b` (t = 1), t in [0, 1].
+// Along the shorter arc from `a` (t = 0) to `b` (t = 1), t in [0, 1]. The
+// weights sin((1 − t)θ)/sin θ and sin(tθ)/sin θ come from their series in
+// cos θ, summed to eight terms with the last one corrected (D. Eberly, "A
+// fast and accurate algorithm for computing SLERP"): within a few units in
+// the last place of the trigonometric form over every angle, with no
+// inverse cosine and no sine.
 inline engine::Quaternion Slerp(engine::Quaternion a, engine::Quaternion b, float t) {
-  float d = engine::Dot(a, b);
-  if (d < 0.0f) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
+  float x = engine::Dot(a, b);
+  float sign = 1.0f;
+  if (x < 0.0f) {
+    x = -x;
+    sign = -1.0f;
   }
-  float wa, wb;
-  if (d > 0.9995f) {
-    wa = 1.0f - t;
-    wb = t;
-  } else {
-    // sin((1 - t)θ) = sin θ cos tθ − cos θ sin tθ, with cos θ = d.
-    const float theta = std::acos(d);
-    const float s = std::sqrt(1.0f - d * d);
-    const float st = std::sin(t * theta), ct = std::cos(t * theta);
-    wb = st / s;
-    wa = ct - d * wb;
+  constexpr float kMu = 1.90110745351730037f;
+  constexpr float u[8] = {1.0f / (1 * 3), 1.0f / (2 * 5), 1.0f / (3 * 7), 1.0f / (4 * 9),
+                          1.0f / (5 * 11), 1.0f / (6 * 13), 1.0f / (7 * 15), kMu / (8 * 17)};
+  constexpr float v[8] = {1.0f / 3, 2.0f / 5, 3.0f / 7, 4.0f / 9, 5.0f / 11, 6.0f / 13, 7.0f / 15, kMu * 8 / 17};
+  const float xm1 = x - 1.0f;
+  const float d = 1.0f - t, tt = t * t, dd = d * d;
+  float ct = 1.0f, cd = 1.0f;
+  for (int i = 7; i >= 0; --i) {
+    ct = 1.0f + (u[i] * tt - v[i]) * xm1 * ct;
+    cd = 1.0f + (u[i] * dd - v[i]) * xm1 * cd;
   }
+  const float wb = sign * t * ct, wa = d * cd;
   return NormalizedQuaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb);
 }
 
