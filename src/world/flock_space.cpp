@@ -506,7 +506,7 @@ void FlockSpace::SteerOne(Step& s) const {
   const int n = near.count + s.otherCount;
   const float k = 1.0f / static_cast<float>(n > 0 ? n : 1);
   alignment *= k;
-  cohesion = (cohesion * k - s.position).Normalized();
+  cohesion = flock::Normalized(cohesion * k - s.position);
   // A unit ahead of its master, on the master's forward axis, has alignment
   // and cohesion pointing opposite ways; their sum vanishes and the unit
   // would fly on away from the flock for good. There it heads for the
@@ -517,7 +517,7 @@ void FlockSpace::SteerOne(Step& s) const {
 
   engine::Quaternion turned = s.rotation;
   if (desired.SqrMagnitude() > 1e-12f) {
-    const engine::Quaternion target = flock::FromForward(desired.Normalized());
+    const engine::Quaternion target = flock::FromForward(flock::Normalized(desired));
     if (!(target == s.rotation)) turned = flock::Slerp(target, s.rotation, f.turnKeep);
   }
   const float noise = engine::math::PerlinNoise(time_, s.random * 10.0f);

@@ -21,6 +21,14 @@ inline engine::Quaternion NormalizedQuaternion(float x, float y, float z, float 
   return {x * k, y * k, z * k, w * k};
 }
 
+// As Vector3::Normalized (zero below 1e-5), with one division.
+inline engine::Vector3 Normalized(engine::Vector3 v) {
+  const float m = v.Magnitude();
+  if (!(m > 1e-5f)) return {};
+  const float k = 1.0f / m;
+  return {v.x * k, v.y * k, v.z * k};
+}
+
 // Shortest rotation taking (0, 0, 1) onto the unit vector `to`.
 inline engine::Quaternion FromForward(engine::Vector3 to) {
   // Opposite directions have no single shortest arc; the engine's choice.
