@@ -36,7 +36,11 @@ class MenuOperator {
  public:
   static constexpr int kPointerId = 0;
 
-  explicit MenuOperator(engine::Engine& engine) : engine_(engine) {}
+  explicit MenuOperator(engine::Engine& engine) : engine_(engine) {
+    // A scene's worth of controls, so that gathering them allocates nothing.
+    controls_.reserve(128);
+    found_.reserve(128);
+  }
 
   // Real seconds a control must stay pressable before it is pressed.
   void SetDwell(double seconds) { dwell_ = seconds; }

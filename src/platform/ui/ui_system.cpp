@@ -102,6 +102,7 @@ UiSystem::Press* UiSystem::FindPress(int pointerId) {
 }
 
 void UiSystem::PointerDown(int pointerId, Vector2 position) {
+  ++pointerDowns_;
   std::erase_if(presses_, [&](const Press& p) { return p.pointerId == pointerId; });
   PointerTarget* target = TargetAt(position);
   if (!target || !target->AcceptsPointer()) return;

@@ -3,6 +3,7 @@
 // fail panel, allocates nothing on the heap in a steady frame: one in which,
 // and for ten frames before and two after which, nothing was activated,
 // deactivated, created or destroyed, no routine or sound started or ended,
+// no control was pressed, the autopilot recorded no finished flight,
 // no scene loaded, the panel shown and the time scale held. Events (a
 // checkpoint taken, a press, a fade starting) may allocate; the frames that
 // follow them may not. A counting global operator new watches every frame.
@@ -20,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/autopilot.h"
 #include "autopilot/autopilot_app.h"
 #include "platform/app/runner.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_system.h"
 #include "registration/register_all.h"
 
 namespace {
@@ -60,6 +63,8 @@ struct Frame {
   long long allocations;
   std::uint64_t activation;  // Engine::ActivationVersion
   std::size_t routines, voices;
+  std::size_t flights;         // the autopilot's reports of finished flights
+  std::uint64_t presses;       // pointer downs
   const engine::Scene* scene;  // compared only; gone after the run
   int level;                   // 1, 2: which level scene, 0: another
   float timeScale;
@@ -81,6 +86,8 @@ class AllocationWatch : public engine::EngineSystem {
             engine_.ActivationVersion(),
             engine_.routines().RunningCount(),
             static_cast<std::size_t>(engine::AudioSystem::Of(engine_).VoiceCount()),
+            Flights(),
+            engine::UiSystem::Of(engine_).PointerDownCount(),
             &scene,
             level,
             engine_.time().TimeScale(),
@@ -93,6 +100,10 @@ class AllocationWatch : public engine::EngineSystem {
   std::vector<Frame> frames;
 
  private:
+  std::size_t Flights() const {
+    const auto* pilot = Volant::autopilot::AutopilotSystem::Find(engine_);
+    return pilot ? pilot->Flights().size() : 0;
+  }
   bool Shown(const char* name) const {
     const engine::GameObject* go = engine_.FindObject(name);
     return go && go->activeInHierarchy();
@@ -109,8 +120,8 @@ class AllocationWatch : public engine::EngineSystem {
 };
 
 bool Same(const Frame& a, const Frame& b) {
-  return a.activation == b.activation && a.routines == b.routines && a.voices == b.voices && a.scene == b.scene &&
-         a.timeScale == b.timeScale && a.phase == b.phase;
+  return a.activation == b.activation && a.routines == b.routines && a.voices == b.voices && a.flights == b.flights &&
+         a.presses == b.presses && a.scene == b.scene && a.timeScale == b.timeScale && a.phase == b.phase;
 }
 
 TEST(GameAllocation, SteadyFramesOnEveryPathAllocateNothing) {
