@@ -21,7 +21,8 @@ namespace Volant {
 
 class TakeOffPublisher : public engine::Behaviour {
  public:
-  // Listeners: ActivateOnTakeOff, FuelController, FuelProgressBarBase, MusicController, SaturationController.
+  // Listeners: ActivateOnTakeOff, FlightRecord, FuelController, FuelProgressBarBase, MusicController,
+  // SaturationController.
   STATIC_EVENT(OnTakeOffEvent);
 
   static constexpr float MIN_LANDING_DURATION = 1.0f;

@@ -27,7 +27,7 @@ namespace Volant {
 class PickupSphere : public engine::Behaviour {
  public:
   using OnCollectAction = SimpleAction;
-  // Listeners: FuelController, GameProgressTracker.
+  // Listeners: FlightRecord, FuelController, GameProgressTracker.
   STATIC_EVENT(OnCollectEvent);
   static inline bool growingEnabled = false;
 

@@ -31,7 +31,8 @@ class RevivePermissionProvider : public engine::Behaviour {
  public:
   // Listeners: MusicController, RevivePermissionProvider.
   STATIC_EVENT(OnReviveRequested);
-  // Listeners: FuelController, FuelProgressBarBase, LevelFailController, MusicController, SfxController.
+  // Listeners: FlightRecord, FuelController, FuelProgressBarBase, LevelFailController, MusicController,
+  // SfxController.
   STATIC_EVENT(OnReviveGranted);
 
   bool bypassAdsProvider = false;

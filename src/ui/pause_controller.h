@@ -37,7 +37,7 @@ class PauseController : public engine::Behaviour, public engine::TimeHold {
   using OnPauseAction = SimpleAction;
   using OnUnPauseAction = SimpleAction;
 
-  // Listeners: FuelProgressBarBase.
+  // Listeners: FuelProgressBarBase, OnboardingPrompts.
   STATIC_EVENT(OnPauseEvent);
   // Listeners: FuelProgressBarBase, TiltInputCalibration.
   STATIC_EVENT(OnUnPauseEvent);

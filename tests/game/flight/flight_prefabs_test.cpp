@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "flight/controls_prefs.h"
-#include "game/flight/scene_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/input/tilt_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/prefab_scene.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class FlightPrefabsTest : public test::EngineFixture {
     engine::InputSystem::Of(Engine()).SetMode(mode);
     engine::UiSystem::Of(Engine()).SetScreenSize({1920, 1080});
     std::string error;
-    ASSERT_TRUE(flight_test::LoadPrefabScene(Engine(), kPrefabs, error)) << error;
+    ASSERT_TRUE(test::LoadPrefabScene(Engine(), kPrefabs, error)) << error;
     Step();
   }
   void TearDown() override {
