@@ -30,8 +30,8 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 // check and cross marks, the en dash, and the pause sign (drawn here when the
 // font lacks it, as two bars).
 constexpr char32_t kPauseSymbol = U'\u23F8';
-constexpr char32_t kExtraCodePoints[] = {U'\u2013', U'\u25B2', U'\u25BC', U'\u2605',
-                                         U'\u2606', U'\u2713', U'\u2717', kPauseSymbol};
+constexpr char32_t kExtraCodePoints[] = {U'\u2013', U'\u25B2', U'\u25BC', U'\u2605', U'\u2606',
+                                         U'\u2713', U'\u2717', kPauseSymbol};
 
 // A white pause sign on a transparent glyph cell of the font's height.
 SDL_Surface* DrawPauseGlyph(int height, int ascent, int& advance) {

@@ -1,7 +1,6 @@
-#include "flight/controls_prefs.h"
-
 #include <gtest/gtest.h>
 
+#include "flight/controls_prefs.h"
 #include "support/engine_fixture.h"
 
 namespace {
