@@ -5,8 +5,11 @@
 #include "flight/airplane_touch_control.h"
 #include "flight/airplane_trails.h"
 #include "flight/airplane_user_control.h"
+#include "flight/casual_flight_assist.h"
 #include "flight/controls_setting.h"
 #include "flight/edge_plane_control.h"
+#include "flight/first_flight_hint.h"
+#include "flight/flight_controls_gate.h"
 #include "flight/fov_controller.h"
 #include "flight/key_button.h"
 #include "flight/mobile_input_ui_activator.h"
@@ -16,6 +19,7 @@
 #include "flight/models/plane.h"
 #include "flight/models/spitfire.h"
 #include "flight/simple_propeller_animator.h"
+#include "flight/throttle_slider.h"
 #include "flight/tilt_input_calibration.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -38,4 +42,9 @@ void RegisterFlightTypes(engine::TypeRegistry& registry) {
   registry.Add<Spitfire>("Spitfire");
   registry.Add<Blimp>("Blimp");
   registry.Add<GatelingGun>("GatelingGun");
+  // Beside the Parts: assists and touch controls for newcomers.
+  registry.Add<Volant::CasualFlightAssist>("CasualFlightAssist");
+  registry.Add<Volant::ThrottleSlider>("ThrottleSlider");
+  registry.Add<Volant::FlightControlsGate>("FlightControlsGate");
+  registry.Add<Volant::FirstFlightHint>("FirstFlightHint");
 }
