@@ -5,7 +5,6 @@
 #include "flight/airplane_user_control.h"
 #include "flight/controls_prefs.h"
 #include "platform/core/engine.h"
-#include "platform/input/input_system.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Volant {
@@ -41,8 +40,9 @@ void CasualFlightAssist::Apply() {
   if (!mouse && !roll) {
     r = Capped(_authoredRoll, casualMaxRollAngle);
     p = Capped(_authoredPitch, casualMaxPitchAngle);
-  } else if (!mouse && engine::InputSystem::Of(engine()).Mode() == engine::InputMode::Desktop) {
+  } else if (!mouse) {
     r = Capped(_authoredRoll, classicMaxRollAngle);
+    p = Capped(_authoredPitch, classicMaxPitchAngle);
   }
   _appliedRoll = r;
   _appliedPitch = p;
@@ -61,6 +61,7 @@ void CasualFlightAssist::Reflect(engine::TypeBuilder<CasualFlightAssist>& t) {
   t.Field("casualMaxRollAngle", &CasualFlightAssist::casualMaxRollAngle);
   t.Field("casualMaxPitchAngle", &CasualFlightAssist::casualMaxPitchAngle);
   t.Field("classicMaxRollAngle", &CasualFlightAssist::classicMaxRollAngle);
+  t.Field("classicMaxPitchAngle", &CasualFlightAssist::classicMaxPitchAngle);
   t.ReadOnly("appliedRollAngle", [](const CasualFlightAssist& a) { return a.AppliedRollAngle(); });
   t.ReadOnly("appliedPitchAngle", [](const CasualFlightAssist& a) { return a.AppliedPitchAngle(); });
 }

@@ -7,9 +7,10 @@
 //    stick asks for at most `casualMaxRollAngle` degrees of bank and
 //    `casualMaxPitchAngle` of pitch, whatever the device, so a held key or a
 //    stick pushed to its rim turns the plane without dropping it;
-//  - in the classic mode (roll on, mouse off) with desktop input (keys,
-//    gamepad), a full stick asks for at most `classicMaxRollAngle` degrees
-//    (0 leaves the authored angle); touch, tilt and the mouse are untouched.
+//  - in the classic mode (roll on, mouse off: keys, gamepad, touch stick or
+//    tilt) a full stick asks for at most `classicMaxRollAngle` degrees and
+//    `classicMaxPitchAngle` of pitch (0 leaves the authored angle); with the
+//    mouse switch on nothing is capped.
 //
 // A released stick already asks the pilot input for wings level and a level
 // nose, so the caps are what turns that into an auto-level a beginner can
@@ -35,6 +36,7 @@ class CasualFlightAssist : public engine::Behaviour {
   float casualMaxRollAngle = 35.0f;
   float casualMaxPitchAngle = 30.0f;
   float classicMaxRollAngle = 45.0f;
+  float classicMaxPitchAngle = 0.0f;
 
   // The bank and pitch caps (degrees) that apply now; the authored angles
   // when none does.

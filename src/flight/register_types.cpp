@@ -5,9 +5,12 @@
 #include "flight/airplane_touch_control.h"
 #include "flight/airplane_trails.h"
 #include "flight/airplane_user_control.h"
+#include "flight/camera_shake.h"
 #include "flight/casual_flight_assist.h"
 #include "flight/controls_setting.h"
+#include "flight/crash_feedback.h"
 #include "flight/edge_plane_control.h"
+#include "flight/engine_sound.h"
 #include "flight/first_flight_hint.h"
 #include "flight/flight_controls_gate.h"
 #include "flight/fov_controller.h"
@@ -18,6 +21,7 @@
 #include "flight/models/gateling_gun.h"
 #include "flight/models/plane.h"
 #include "flight/models/spitfire.h"
+#include "flight/ring_pass_feedback.h"
 #include "flight/simple_propeller_animator.h"
 #include "flight/throttle_slider.h"
 #include "flight/tilt_input_calibration.h"
@@ -47,4 +51,8 @@ void RegisterFlightTypes(engine::TypeRegistry& registry) {
   registry.Add<Volant::ThrottleSlider>("ThrottleSlider");
   registry.Add<Volant::FlightControlsGate>("FlightControlsGate");
   registry.Add<Volant::FirstFlightHint>("FirstFlightHint");
+  registry.Add<Volant::RingPassFeedback>("RingPassFeedback");
+  registry.Add<Volant::EngineSound>("EngineSound");
+  registry.Add<Volant::CrashFeedback>("CrashFeedback");
+  registry.Add<Volant::CameraShake>("CameraShake");
 }

@@ -20,7 +20,7 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
-              [--assets DIR] [--screenshot FILE] [--input MODE] [--debug-log] [--autopilot]
+              [--assets DIR] [--screenshot FILE] [--input MODE] [--debug-log] [--autopilot [--novice]]
               [--monkey SEED [--monkey-script FILE]] [--invariants]
 
   --headless        no window and no audio device; every frame advances real time
@@ -45,6 +45,10 @@ const char* HelpText() {
                     UI, flight through the player's input axes) and prints a
                     report of each flight; without --prefs it uses a fresh
                     temporary preference store
+  --novice          with --autopilot: fly as a newcomer would: only what the
+                    screen shows (the shown ring's place on it), about 0.3 s
+                    late, in short digital taps on the keys (--input desktop)
+                    or the touch stick and throttle lever (--input mobile)
   --monkey SEED     random-play soak run: random but plausible input (clicks on
                     any interactable control, axes, buttons, keys, drags, tilt,
                     focus losses) from SEED, written as a script, with the
@@ -108,6 +112,8 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
       o.debugLog = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--novice") {
+      o.extra.emplace_back("novice", "");
     } else if (a == "--monkey") {
       std::int64_t n;
       if (!need(i, "--monkey", v)) return false;
@@ -180,6 +186,12 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
   }
   if (o.monkeySeed && !o.scriptFile.empty()) {
     error = "--monkey plays and writes its own script; it cannot be combined with --script";
+    return false;
+  }
+  bool novice = false;
+  for (const auto& [name, value] : o.extra) novice = novice || name == "novice";
+  if (novice && !o.autopilot) {
+    error = "--novice is a profile of --autopilot; give both";
     return false;
   }
   if (o.seconds && o.frames) {
