@@ -217,7 +217,7 @@ def level(scene, index):
                 "name": f"Pickup{n}", "position": v(x, y, z), "scale": [3, 3, 3],
                 "components": [
                     {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1}},
-                    {"type": "AudioSource", "fields": {"clip": "synth:click"}},
+                    {"type": "AudioSource", "fields": {"clip": "synth:pickup"}},
                     {"type": "PickupSphere", "fields": {"growthSpeed": 0.05, "maxScale": 4.5, "ringRotationSpeed": 150,
                                                         "ring1": path + "/Ring1", "ring2": path + "/Ring2", "sphere": path + "/Sphere"}}],
                 "children": [

@@ -6,7 +6,8 @@
 // along the course; past the last chime the highest one repeats), flashes
 // the optional full-screen `flash` image up to `flashAlpha` and fades it out
 // over `flashSeconds` of real time, and after the course's last ring also
-// plays `levelCompleteSound`.
+// plays `levelCompleteSound`. It must come before the plane's PlayerHandler,
+// which hides the ring it takes (a hidden ring sends no more contacts).
 #pragma once
 
 #include <cstdint>
