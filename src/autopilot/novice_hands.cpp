@@ -17,7 +17,10 @@ constexpr int kThrottleFinger = 42;
 // How far along the stick's reach the thumb pushes.
 // Stick reach per second the thumb slides (as fast as a key eases in).
 constexpr float kThumbSpeed = 3.0f;
-constexpr float kMaxPush = 0.95f;
+// A newcomer's thumb pushes the stick about two thirds of its reach to
+// the side and a little over half of it up or down.
+constexpr float kMaxRollPush = 0.67f;
+constexpr float kMaxPitchPush = 0.6f;
 
 // The stick that feeds "Roll" (the steering stick).
 AirplaneTouchControl* SteeringStick(engine::Engine& engine) {
@@ -85,8 +88,8 @@ void NoviceHands::Touch(const NoviceHold& hold) {
   auto slide = [step](float from, float to) {
     return from < to ? std::min(to, from + step) : std::max(to, from - step);
   };
-  thumb_.x = slide(thumb_.x, static_cast<float>(hold.roll));
-  thumb_.y = slide(thumb_.y, static_cast<float>(-hold.pitch));
+  thumb_.x = slide(thumb_.x, static_cast<float>(hold.roll) * kMaxRollPush);
+  thumb_.y = slide(thumb_.y, static_cast<float>(-hold.pitch) * kMaxPitchPush);
   bool want = thumb_.x != 0 || thumb_.y != 0;
   if (!want) {
     if (stickDown_) {
@@ -108,10 +111,8 @@ void NoviceHands::Touch(const NoviceHold& hold) {
     stickDown_ = true;
   }
   // Dragging up on the screen is a negative "Pitch" (nose up); the push
-  // stays inside the stick's reach, where it reads as it is.
-  engine::Vector2 push = thumb_;
-  if (push.Magnitude() > kMaxPush) push = push.Normalized() * kMaxPush;
-  engine::Vector2 to = stickCentre_ + push * stick->maxHandleDistance;
+  // stays inside the stick's reach (0.67² + 0.6² < 1), where it reads as it is.
+  engine::Vector2 to = stickCentre_ + thumb_ * stick->maxHandleDistance;
   if ((to - stickAt_).SqrMagnitude() > 0.01f) {
     stickAt_ = to;
     input.Devices().TouchMove(kStickFinger, stickAt_);

@@ -7,11 +7,15 @@ namespace Volant::autopilot {
 
 const ScreenSight* NovicePilot::Delayed(double now, const ScreenSight** before) const {
   const ScreenSight* best = nullptr;
-  *before = nullptr;
   for (const ScreenSight& s : seen_) {
     if (now - s.time + 1e-9 < tuning_.reactionDelay) break;
-    *before = best;
     best = &s;
+  }
+  *before = nullptr;
+  if (!best) return nullptr;
+  for (const ScreenSight& s : seen_) {
+    if (best->time - s.time + 1e-9 < tuning_.motionBaseline) break;
+    *before = &s;
   }
   return best;
 }
@@ -37,7 +41,7 @@ NoviceHold NovicePilot::Step(const ScreenSight& sight) {
   if (started_ < 0) started_ = now;
   seen_.push_back(sight);
   // Keep what the delay needs, and a little more.
-  while (seen_.size() > 3 && now - seen_[2].time >= tuning_.reactionDelay) seen_.pop_front();
+  while (seen_.size() > 2 && now - seen_[1].time >= tuning_.reactionDelay + tuning_.motionBaseline) seen_.pop_front();
 
   NoviceHold hold;
   hold.throttleUp = now - started_ < tuning_.throttleHold;
@@ -49,7 +53,8 @@ NoviceHold NovicePilot::Step(const ScreenSight& sight) {
     if (before && s.time > before->time) {
       float dt = static_cast<float>(s.time - before->time);
       leanRate = (s.leanDeg - before->leanDeg) / dt;
-      if (s.inView && before->inView) drift = (s.screenX - before->screenX) / dt;
+      // Only the same ring, seen both times, moves across the screen.
+      if (s.inView && before->inView && s.ring == before->ring) drift = (s.screenX - before->screenX) / dt;
     }
     int rollDir = 0, pitchDir = 0;
     float rollLength = tuning_.rollTap;

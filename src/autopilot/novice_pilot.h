@@ -31,6 +31,7 @@ namespace Volant::autopilot {
 struct ScreenSight {
   double time = 0;         // game time of the look
   bool ringShown = false;  // a ring is shown somewhere in the level
+  int ring = -1;           // which one (its place in the course)
   bool inView = false;     // the ring is on screen
   // Horizontal place of the ring: -1 left edge .. +1 right edge when in
   // view; off screen, the side it lies on (-1 or +1).
@@ -71,13 +72,14 @@ struct NoviceTuning {
   // Seconds of the ring's drift across the screen it looks ahead (it
   // eases off a turn when the ring is seen sliding towards the middle).
   float driftLead = 0.8f;
-  float rollTap = 0.3f;       // seconds of one roll tap
-  float longRollTap = 0.55f;  // a tap when the ring is far to the side
-  float farSide = 0.6f;       // screen offset that counts as far to the side
-  float noseTap = 0.2f;       // seconds of one nose tap
-  float tapGap = 0.05f;       // seconds between two nose taps
-  float centreBand = 0.08f;   // screen offset it takes for straight ahead
-  float noTurnRange = 30;     // metres from the ring inside which it makes no new turn
+  float motionBaseline = 0.25f;  // seconds over which motion on the screen is judged
+  float rollTap = 0.3f;          // seconds of one roll tap
+  float longRollTap = 0.55f;     // a tap when the ring is far to the side
+  float farSide = 0.6f;          // screen offset that counts as far to the side
+  float noseTap = 0.2f;          // seconds of one nose tap
+  float tapGap = 0.05f;          // seconds between two nose taps
+  float centreBand = 0.08f;      // screen offset it takes for straight ahead
+  float noTurnRange = 30;        // metres from the ring inside which it makes no new turn
   // A ring missed close by: fly straight on until it is this far, then turn back.
   float missedRange = 160;
   float turnBackRange = 330;
@@ -106,7 +108,8 @@ class NovicePilot {
     double until = -1;     // the key goes up then
     double nextFree = -1;  // no new tap of this key before then
   };
-  // The look `reactionDelay` ago, and the one before it (for motion).
+  // The look `reactionDelay` ago, and one about `motionBaseline` before it
+  // (for what moves on the screen).
   const ScreenSight* Delayed(double now, const ScreenSight** before) const;
   void Press(Tap& tap, int dir, double now, float length, float gap);
 

@@ -26,6 +26,7 @@ ScreenSight LookAtScreen(engine::Engine& engine, const PlaneState& plane, const 
   engine::Camera* camera = engine::Camera::Main(engine);
   if (!camera) return s;
   s.ringShown = true;
+  s.ring = course.shown;
   const engine::Transform& eye = camera->transform();
   engine::Quaternion toCamera = eye.Rotation().Inverse();
   Vector3 ring = course.checkpoint.centre;

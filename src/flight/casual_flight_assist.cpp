@@ -5,6 +5,7 @@
 #include "flight/airplane_user_control.h"
 #include "flight/controls_prefs.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_system.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Volant {
@@ -43,6 +44,10 @@ void CasualFlightAssist::Apply() {
   } else if (!mouse) {
     r = Capped(_authoredRoll, classicMaxRollAngle);
     p = Capped(_authoredPitch, classicMaxPitchAngle);
+    if (engine::InputSystem::Of(engine()).Mode() == engine::InputMode::Desktop) {
+      r = Capped(r, keysMaxRollAngle);
+      p = Capped(p, keysMaxPitchAngle);
+    }
   }
   _appliedRoll = r;
   _appliedPitch = p;
@@ -62,6 +67,8 @@ void CasualFlightAssist::Reflect(engine::TypeBuilder<CasualFlightAssist>& t) {
   t.Field("casualMaxPitchAngle", &CasualFlightAssist::casualMaxPitchAngle);
   t.Field("classicMaxRollAngle", &CasualFlightAssist::classicMaxRollAngle);
   t.Field("classicMaxPitchAngle", &CasualFlightAssist::classicMaxPitchAngle);
+  t.Field("keysMaxRollAngle", &CasualFlightAssist::keysMaxRollAngle);
+  t.Field("keysMaxPitchAngle", &CasualFlightAssist::keysMaxPitchAngle);
   t.ReadOnly("appliedRollAngle", [](const CasualFlightAssist& a) { return a.AppliedRollAngle(); });
   t.ReadOnly("appliedPitchAngle", [](const CasualFlightAssist& a) { return a.AppliedPitchAngle(); });
 }

@@ -9,8 +9,10 @@
 //    stick pushed to its rim turns the plane without dropping it;
 //  - in the classic mode (roll on, mouse off: keys, gamepad, touch stick or
 //    tilt) a full stick asks for at most `classicMaxRollAngle` degrees and
-//    `classicMaxPitchAngle` of pitch (0 leaves the authored angle); with the
-//    mouse switch on nothing is capped.
+//    `classicMaxPitchAngle` of pitch (0 leaves the authored angle), and
+//    with desktop input (digital keys lean all the way as soon as they are
+//    held) at most `keysMaxRollAngle` / `keysMaxPitchAngle`; with the mouse
+//    switch on nothing is capped.
 //
 // A released stick already asks the pilot input for wings level and a level
 // nose, so the caps are what turns that into an auto-level a beginner can
@@ -37,6 +39,8 @@ class CasualFlightAssist : public engine::Behaviour {
   float casualMaxPitchAngle = 30.0f;
   float classicMaxRollAngle = 45.0f;
   float classicMaxPitchAngle = 0.0f;
+  float keysMaxRollAngle = 0.0f;
+  float keysMaxPitchAngle = 0.0f;
 
   // The bank and pitch caps (degrees) that apply now; the authored angles
   // when none does.

@@ -28,7 +28,7 @@ void RingPassFeedback::OnTriggerEnter(engine::Collider& other) {
   engine::Transform* course = ring.transform().Parent();
   bool last = course && place == course->ChildCount() - 1;
   _lastChime = chimePrefix + std::to_string(std::clamp(place + 1, 1, std::max(1, chimeCount)));
-  if (auto* source = GetComponent<engine::AudioSource>()) {
+  if (engine::AudioSource* source = audioSource.Get()) {
     if (engine::AudioClipRef chime = engine::AudioClips::Find(_lastChime)) source->PlayOneShot(chime);
     if (last && levelCompleteSound) source->PlayOneShot(levelCompleteSound);
   }
@@ -58,6 +58,7 @@ void RingPassFeedback::SetFlash(float alpha) {
 }
 
 void RingPassFeedback::Reflect(engine::TypeBuilder<RingPassFeedback>& t) {
+  t.Field("audioSource", &RingPassFeedback::audioSource);
   t.Field("chimePrefix", &RingPassFeedback::chimePrefix);
   t.Field("chimeCount", &RingPassFeedback::chimeCount);
   t.Field("levelCompleteSound", &RingPassFeedback::levelCompleteSound);

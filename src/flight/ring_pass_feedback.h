@@ -1,5 +1,6 @@
 // RingPassFeedback: what the player hears and sees as the plane flies
-// through a ring of the course. On the plane, beside its sound source: each
+// through a ring of the course. On the plane, playing on `audioSource` (a
+// source of its own, so the plane's source keeps to knocks and resets): each
 // time the plane enters a checkpoint volume (tag "CheckPoint", once per
 // checkpoint, as the course counts them) it plays the chime of that ring's
 // place in the course (`chimePrefix` + its number from 1, so the pitch rises
@@ -20,6 +21,7 @@
 namespace engine {
 template <typename T>
 class TypeBuilder;
+class AudioSource;
 class Image;
 }  // namespace engine
 
@@ -27,6 +29,7 @@ namespace Volant {
 
 class RingPassFeedback : public engine::Behaviour {
  public:
+  engine::Ref<engine::AudioSource> audioSource;
   std::string chimePrefix = "synth:ring-";
   int chimeCount = 16;
   engine::AudioClipRef levelCompleteSound;

@@ -20,7 +20,7 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
-              [--assets DIR] [--screenshot FILE] [--input MODE] [--debug-log] [--autopilot [--novice]]
+              [--assets DIR] [--screenshot FILE] [--window WxH] [--input MODE] [--debug-log] [--autopilot [--novice]]
               [--monkey SEED [--monkey-script FILE]] [--invariants]
 
   --headless        no window and no audio device; every frame advances real time
@@ -36,7 +36,12 @@ const char* HelpText() {
   --dump FILE       write the state of every scene object as JSON at exit
   --seed N          the seed of every random draw (default fixed, so runs repeat)
   --assets DIR      the assets folder (default: the source tree's assets)
-  --screenshot FILE write the last frame as PNG (window mode, with --frames)
+  --screenshot FILE write the last frame as PNG (window mode, with --frames),
+                    at the window's size
+  --window WxH      the window (and, headless, the screen the UI lays out
+                    on) is W by H pixels, e.g. 2340x1080 for a phone held
+                    sideways; without it the stored setting "WindowWidth" /
+                    "WindowHeight" is used when both are set, else 1280x720
   --input MODE      "desktop" (keyboard, mouse, gamepad through assets/input.json)
                     or "mobile" (touch stick, tilt); default: desktop in a
                     window, mobile headless, unless the build setting says
@@ -177,6 +182,17 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
         error = "--input must be mobile or desktop, got '" + o.inputMode + "'";
         return false;
       }
+    } else if (a == "--window") {
+      if (!need(i, "--window", v)) return false;
+      std::size_t x = v.find('x');
+      std::int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 2340x1080, got '" + v + "'";
+        return false;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else if (a == "--screenshot") {
       if (!need(i, "--screenshot", o.screenshotFile)) return false;
     } else {
