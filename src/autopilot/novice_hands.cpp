@@ -17,10 +17,11 @@ constexpr int kThrottleFinger = 42;
 // How far along the stick's reach the thumb pushes.
 // Stick reach per second the thumb slides (as fast as a key eases in).
 constexpr float kThumbSpeed = 3.0f;
-// A newcomer's thumb pushes the stick about two thirds of its reach to
-// the side and a little over half of it up or down.
-constexpr float kMaxRollPush = 0.67f;
-constexpr float kMaxPitchPush = 0.6f;
+// A newcomer soon learns that the touch stick's rim is a steep bank and a
+// steep climb: the thumb pushes it about two fifths of its reach to the
+// side and a fifth up or down (about 30 and 15 degrees on the shipped plane).
+constexpr float kMaxRollPush = 0.38f;
+constexpr float kMaxPitchPush = 0.19f;
 
 // The stick that feeds "Roll" (the steering stick).
 AirplaneTouchControl* SteeringStick(engine::Engine& engine) {
@@ -111,7 +112,7 @@ void NoviceHands::Touch(const NoviceHold& hold) {
     stickDown_ = true;
   }
   // Dragging up on the screen is a negative "Pitch" (nose up); the push
-  // stays inside the stick's reach (0.67² + 0.6² < 1), where it reads as it is.
+  // stays inside the stick's reach, where it reads as it is.
   engine::Vector2 to = stickCentre_ + thumb_ * stick->maxHandleDistance;
   if ((to - stickAt_).SqrMagnitude() > 0.01f) {
     stickAt_ = to;

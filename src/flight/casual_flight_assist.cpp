@@ -41,13 +41,9 @@ void CasualFlightAssist::Apply() {
   if (!mouse && !roll) {
     r = Capped(_authoredRoll, casualMaxRollAngle);
     p = Capped(_authoredPitch, casualMaxPitchAngle);
-  } else if (!mouse) {
+  } else if (!mouse && engine::InputSystem::Of(engine()).Mode() == engine::InputMode::Desktop) {
     r = Capped(_authoredRoll, classicMaxRollAngle);
     p = Capped(_authoredPitch, classicMaxPitchAngle);
-    if (engine::InputSystem::Of(engine()).Mode() == engine::InputMode::Desktop) {
-      r = Capped(r, keysMaxRollAngle);
-      p = Capped(p, keysMaxPitchAngle);
-    }
   }
   _appliedRoll = r;
   _appliedPitch = p;
@@ -67,8 +63,6 @@ void CasualFlightAssist::Reflect(engine::TypeBuilder<CasualFlightAssist>& t) {
   t.Field("casualMaxPitchAngle", &CasualFlightAssist::casualMaxPitchAngle);
   t.Field("classicMaxRollAngle", &CasualFlightAssist::classicMaxRollAngle);
   t.Field("classicMaxPitchAngle", &CasualFlightAssist::classicMaxPitchAngle);
-  t.Field("keysMaxRollAngle", &CasualFlightAssist::keysMaxRollAngle);
-  t.Field("keysMaxPitchAngle", &CasualFlightAssist::keysMaxPitchAngle);
   t.ReadOnly("appliedRollAngle", [](const CasualFlightAssist& a) { return a.AppliedRollAngle(); });
   t.ReadOnly("appliedPitchAngle", [](const CasualFlightAssist& a) { return a.AppliedPitchAngle(); });
 }

@@ -7,12 +7,11 @@
 //    stick asks for at most `casualMaxRollAngle` degrees of bank and
 //    `casualMaxPitchAngle` of pitch, whatever the device, so a held key or a
 //    stick pushed to its rim turns the plane without dropping it;
-//  - in the classic mode (roll on, mouse off: keys, gamepad, touch stick or
-//    tilt) a full stick asks for at most `classicMaxRollAngle` degrees and
-//    `classicMaxPitchAngle` of pitch (0 leaves the authored angle), and
-//    with desktop input (digital keys lean all the way as soon as they are
-//    held) at most `keysMaxRollAngle` / `keysMaxPitchAngle`; with the mouse
-//    switch on nothing is capped.
+//  - in the classic mode (roll on, mouse off) with desktop input (digital
+//    keys, which lean all the way as soon as they are held, or a gamepad),
+//    a full stick asks for at most `classicMaxRollAngle` degrees of bank
+//    and `classicMaxPitchAngle` of pitch (0 leaves the authored angle); the
+//    touch stick, tilt and the mouse keep the authored angles.
 //
 // A released stick already asks the pilot input for wings level and a level
 // nose, so the caps are what turns that into an auto-level a beginner can
@@ -39,8 +38,6 @@ class CasualFlightAssist : public engine::Behaviour {
   float casualMaxPitchAngle = 30.0f;
   float classicMaxRollAngle = 45.0f;
   float classicMaxPitchAngle = 0.0f;
-  float keysMaxRollAngle = 0.0f;
-  float keysMaxPitchAngle = 0.0f;
 
   // The bank and pitch caps (degrees) that apply now; the authored angles
   // when none does.

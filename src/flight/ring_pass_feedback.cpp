@@ -16,6 +16,8 @@ constexpr const char* kCheckPointTag = "CheckPoint";
 }
 
 void RingPassFeedback::OnStarted() {
+  if (!flash && !flashName.empty())
+    if (engine::GameObject* go = engine().FindObject(flashName)) flash = go->GetComponent<engine::Image>();
   SetFlash(0.0f);
 }
 
@@ -63,6 +65,7 @@ void RingPassFeedback::Reflect(engine::TypeBuilder<RingPassFeedback>& t) {
   t.Field("chimeCount", &RingPassFeedback::chimeCount);
   t.Field("levelCompleteSound", &RingPassFeedback::levelCompleteSound);
   t.Field("flash", &RingPassFeedback::flash);
+  t.Field("flashName", &RingPassFeedback::flashName);
   t.Field("flashAlpha", &RingPassFeedback::flashAlpha);
   t.Field("flashSeconds", &RingPassFeedback::flashSeconds);
   t.ReadOnly("ringsPassed", [](const RingPassFeedback& f) { return f.RingsPassed(); });

@@ -34,6 +34,8 @@ class RingPassFeedback : public engine::Behaviour {
   int chimeCount = 16;
   engine::AudioClipRef levelCompleteSound;
   engine::Ref<engine::Image> flash;
+  // Without `flash`, the image on the scene object of this name, found at start (optional).
+  std::string flashName = "RingFlash";
   float flashAlpha = 0.35f;
   float flashSeconds = 0.4f;
 

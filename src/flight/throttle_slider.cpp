@@ -21,11 +21,14 @@ void ThrottleSlider::OnEnabled() {
 }
 
 void ThrottleSlider::OnFrame() {
-  Publish();
+  // Like a stick, the lever writes its axis when it moves; in between the
+  // axis keeps what it holds (also a value a script or a test has set).
+  if (Value() != _published) Publish();
 }
 
 void ThrottleSlider::Publish() {
   float v = Value();
+  _published = v;
   if (_axis) _axis->Update(v);
   if (engine::Image* f = fill.Get()) f->SetFillAmount(v);
   if (engine::RectTransform* h = handle.Get()) {

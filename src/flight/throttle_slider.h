@@ -1,8 +1,9 @@
 // ThrottleSlider: a touch throttle that stays where the thumb leaves it.
 // Beside a Slider (0 = idle at the bottom, 1 = full at the top), it
 // registers a virtual axis (`axisName`, "Throttle" in the shipped scenes)
-// while enabled and writes the slider's value into it every frame, so the
-// pilot input reads the lever's position until the player moves it again.
+// while enabled and writes the slider's value into it when it is enabled
+// and whenever the lever moves, so the pilot input reads the lever's
+// position until the player moves it again.
 // An optional filled `fill` image shows the level and an optional `handle`
 // rides on the track at the value's height.
 #pragma once
@@ -45,6 +46,7 @@ class ThrottleSlider : public engine::Behaviour {
 
   engine::Ref<engine::Slider> _slider;
   std::shared_ptr<engine::VirtualAxis> _axis;
+  float _published = -1.0f;
 };
 
 }  // namespace Volant

@@ -9,9 +9,11 @@
 #include "platform/input/input_system.h"
 #include "platform/input/tilt_input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_events_publisher.h"
 
 namespace {
 
@@ -98,15 +100,38 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
 
 TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Load();
+  Volant::UIEventsPublisher::OnPlayEvent.Raise();  // the controls take touches once the flight starts
   Drag(0, {480, 540}, {530, 490});    // left half: roll and pitch stick, 50 px right and down
-  Drag(1, {1700, 300}, {1700, 400});  // right side: throttle stick, 100 px up
+  Drag(1, {1747, 300}, {1747, 900});  // right side: the throttle lever, slid past its top
   EXPECT_NEAR(Input().GetAxis("Roll"), 0.70704f * 0.70711f, 2e-3f);
   EXPECT_NEAR(Input().GetAxis("Pitch"), 0.70704f * 0.70711f, 2e-3f);
-  EXPECT_NEAR(Input().GetAxis("Throttle"), 0.9999f, 1e-3f);
-  Input().Devices().TouchUp(1, {1700, 400});
+  EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f);
+  Input().Devices().TouchUp(1, {1747, 900});
   Step();
-  EXPECT_EQ(Input().GetAxis("Throttle"), 0.0f);
+  EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f) << "the lever stays where the thumb left it";
   EXPECT_GT(Input().GetAxis("Roll"), 0.0f);  // the other finger still holds its stick
+  Drag(2, {1747, 600}, {1747, 173 + 0.25f * 583});  // down to a quarter of the track
+  Input().Devices().TouchUp(2, {1747, 173 + 0.25f * 583});
+  Step(3);
+  EXPECT_NEAR(Input().GetAxis("Throttle"), 0.25f, 0.01f);
+}
+
+TEST_F(FlightPrefabsTest, FlightControlsNeitherShowNorTakeTouchesBeforePlay) {
+  Load();
+  auto* group = At("FlightControls")->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha(), 0.0f);
+  Drag(0, {480, 540}, {580, 540});
+  Drag(1, {1747, 300}, {1747, 900});
+  EXPECT_EQ(Input().GetAxis("Roll"), 0.0f) << "a drag over the main menu does not steer";
+  EXPECT_EQ(Input().GetAxis("Throttle"), 0.0f) << "nor moves the lever";
+  Input().Devices().TouchUp(0, {580, 540});
+  Input().Devices().TouchUp(1, {1747, 900});
+  Step();
+  Volant::UIEventsPublisher::OnPlayEvent.Raise();
+  EXPECT_EQ(group->alpha(), 1.0f);
+  Drag(3, {480, 540}, {580, 540});
+  EXPECT_GT(Input().GetAxis("Roll"), 0.5f);
 }
 
 TEST_F(FlightPrefabsTest, DesktopModeHidesTheTouchInterfaceAndShowsTheDesktopChoices) {
