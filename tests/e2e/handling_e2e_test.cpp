@@ -81,4 +81,29 @@ TEST(HandlingE2E, ACrashIntoTheSeaSplashesSoundsAndShakesTheCamera) {
   EXPECT_FALSE(r.Field("CameraRig/Pivot/MainCamera", "CameraShake", "shaking")->AsBool());
 }
 
+TEST(HandlingE2E, WindowSizeLaysTheScreenOutAtPhoneShapes) {
+  // On a 2340x1080 screen the lever sits at x 2059..2200: a press there
+  // reaches it only when the screen is that wide.
+  RunResult r = VolantRun()
+                    .Arg("--window")
+                    .Arg("2340x1080")
+                    .Step(0.5, R"("call": "UIEventsPublisher.PublishPlay")")
+                    .Step(0.5, R"("call": "GameManager.StartGame")")
+                    .Step(2.0, R"("touch": {"id": 3, "phase": "down", "pos": [2129, 500]})")
+                    .Step(2.2, R"("touch": {"id": 3, "phase": "up", "pos": [2129, 500]})")
+                    .Seconds(3.0)
+                    .Run();
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_NEAR(Number(r.Field("FlightControls/Throttle", "ThrottleSlider", "value")), (500.0 - 173.0) / 583.0, 0.02);
+
+  struct Case {
+    const char* value;
+  } bad[] = {{"2340"}, {"2340x"}, {"x1080"}, {"10x10"}, {"2340x1080x2"}, {"-5x100"}};
+  for (const Case& c : bad) {
+    RunResult b = VolantRun().Arg("--window").Arg(c.value).Frames(1).Run();
+    EXPECT_EQ(b.exitCode, 2) << c.value;
+    EXPECT_NE(b.stderrText.find("--window"), std::string::npos) << b.stderrText;
+  }
+}
+
 }  // namespace
