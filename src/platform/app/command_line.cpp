@@ -83,7 +83,8 @@ A step whose target is missing logs a warning and the run goes on.
 
 Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
 (scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
-pref, active, enabled, sdk, script, audio, ui, invariant, autopilot.
+pref, active, enabled, sdk, script, audio, ui, invariant, autopilot,
+feedback (rings passed, crashes).
 
 Environment: VOLANT_ASSETS (assets folder), VOLANT_ADS_SDK_KEY (the ad SDK
 key; never logged or traced), VOLANT_ADS_SIM="key=value,..." (ad simulator
