@@ -20,8 +20,8 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
-              [--assets DIR] [--screenshot FILE] [--window WxH] [--input MODE] [--debug-log] [--autopilot [--novice]]
-              [--monkey SEED [--monkey-script FILE]] [--invariants]
+              [--assets DIR] [--screenshot FILE] [--window WxH] [--input MODE] [--debug-log]
+              [--autopilot [--novice]] [--monkey SEED [--monkey-script FILE]] [--invariants]
 
   --headless        no window and no audio device; every frame advances real time
                     by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
