@@ -49,10 +49,9 @@ NoviceHold NovicePilot::Step(const ScreenSight& sight) {
   const ScreenSight* seen = Delayed(now, &before);
   if (seen) {
     const ScreenSight& s = *seen;
-    float leanRate = 0, drift = 0;
+    float drift = 0;
     if (before && s.time > before->time) {
       float dt = static_cast<float>(s.time - before->time);
-      leanRate = (s.leanDeg - before->leanDeg) / dt;
       // Only the same ring, seen both times, moves across the screen.
       if (s.inView && before->inView && s.ring == before->ring) drift = (s.screenX - before->screenX) / dt;
     }
@@ -81,7 +80,7 @@ NoviceHold NovicePilot::Step(const ScreenSight& sight) {
       wantedLean_ = want;
       // Keep the key down while the lean falls short of the wanted one; let
       // go once there (the plane rolls back level by itself).
-      float error = want - (s.leanDeg + leanRate * tuning_.leanLead);
+      float error = want - s.leanDeg;
       if (want > 0 ? error > tuning_.leanSlack : want < 0 ? error < -tuning_.leanSlack : false)
         rollDir = want > 0 ? 1 : -1;
 
@@ -106,7 +105,6 @@ NoviceHold NovicePilot::Step(const ScreenSight& sight) {
     }
     Press(roll_, rollDir, now, rollLength, 0.0f);
     Press(pitch_, pitchDir, now, tuning_.noseTap, tuning_.tapGap);
-    hold.rollPush = std::clamp(std::fabs(wantedLean_) / tuning_.maxBankDeg, 0.5f, 1.0f);
   }
   if (now < roll_.until) hold.roll = roll_.dir;
   if (now < pitch_.until) hold.pitch = pitch_.dir;

@@ -56,9 +56,6 @@ struct NoviceHold {
   int roll = 0;   // -1 left, +1 right
   int pitch = 0;  // -1 nose up, +1 nose down (the "Pitch" axis' sign)
   bool throttleUp = false;
-  // How far a thumb on the touch stick pushes for the roll, 0..1 of its
-  // reach (keys are all or nothing).
-  float rollPush = 0.5f;
 };
 
 struct NoviceTuning {
@@ -66,9 +63,6 @@ struct NoviceTuning {
   float maxBankDeg = 45;       // steepest lean it aims for
   float bankPerScreen = 80;    // lean (deg) wanted per unit of screen offset
   float leanSlack = 2;         // degrees of lean error it lets pass
-  // Seconds of the lean's visible roll it looks ahead (it lets go of a
-  // key when the plane is seen rolling into the wanted lean).
-  float leanLead = 0.0f;
   // Seconds of the ring's drift across the screen it looks ahead (it
   // eases off a turn when the ring is seen sliding towards the middle).
   float driftLead = 0.8f;
