@@ -110,8 +110,10 @@ TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Step();
   EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f) << "the lever stays where the thumb left it";
   EXPECT_GT(Input().GetAxis("Roll"), 0.0f);  // the other finger still holds its stick
-  Drag(2, {1747, 600}, {1747, 173 + 0.25f * 583});  // down to a quarter of the track
-  Input().Devices().TouchUp(2, {1747, 173 + 0.25f * 583});
+  // Down to a quarter of the track (173..756 on this screen).
+  const engine::Vector2 quarter{1747, 173 + 0.25f * 583};
+  Drag(2, {1747, 600}, quarter);
+  Input().Devices().TouchUp(2, quarter);
   Step(3);
   EXPECT_NEAR(Input().GetAxis("Throttle"), 0.25f, 0.01f);
 }
