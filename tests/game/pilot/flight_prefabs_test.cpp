@@ -100,7 +100,8 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
 
 TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Load();
-  Volant::UIEventsPublisher::OnPlayEvent.Raise();  // the controls take touches once the flight starts
+  // The controls take touches once the flight starts.
+  Volant::UIEventsPublisher::OnPlayEvent.Raise();
   Drag(0, {480, 540}, {530, 490});    // left half: roll and pitch stick, 50 px right and down
   Drag(1, {1747, 300}, {1747, 900});  // right side: the throttle lever, slid past its top
   EXPECT_NEAR(Input().GetAxis("Roll"), 0.70704f * 0.70711f, 2e-3f);
