@@ -12,6 +12,7 @@
 #include "autopilot/novice_pilot.h"
 #include "autopilot/novice_sight.h"
 #include "autopilot/pickup_planner.h"
+#include "common/game_keys.h"
 #include "flight/airplane_user_control.h"
 #include "game_flow/game_manager.h"
 #include "platform/core/engine.h"
@@ -143,7 +144,7 @@ void AutopilotSystem::StartFlight() {
   f.report.flight = static_cast<int>(flights_.size()) + 1;
   // The level the Play press starts is the stored one.
   engine::PreferenceStore* prefs = engine_.prefs();
-  f.report.level = prefs ? prefs->GetInt("level", 0) : 0;
+  f.report.level = prefs ? prefs->GetInt(GameKeys::PREF_KEY_LEVEL, 0) : 0;
   f.report.scene = engine_.ActiveScene().name();
 }
 
