@@ -1,5 +1,6 @@
 #include "flight/flight_controls_gate.h"
 
+#include "platform/core/engine.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "ui/ui_events_publisher.h"
@@ -24,16 +25,26 @@ void FlightControlsGate::OpenGate() {
   ApplyState();
 }
 
+void FlightControlsGate::OnFrame() {
+  if (Shown() != _applied) ApplyState();
+}
+
+bool FlightControlsGate::Shown() const {
+  return _open && engine().time().TimeScale() > 0.0f;
+}
+
 void FlightControlsGate::ApplyState() {
+  _applied = Shown();
   engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
   if (!group) return;
-  group->SetAlpha(_open ? 1.0f : 0.0f);
-  group->interactable = _open;
-  group->blocksRaycasts = _open;
+  group->SetAlpha(_applied ? 1.0f : 0.0f);
+  group->interactable = _applied;
+  group->blocksRaycasts = _applied;
 }
 
 void FlightControlsGate::Reflect(engine::TypeBuilder<FlightControlsGate>& t) {
   t.ReadOnly("open", [](const FlightControlsGate& g) { return g.Open(); });
+  t.ReadOnly("shown", [](const FlightControlsGate& g) { return g.Shown(); });
   t.Operation("OpenGate", &FlightControlsGate::OpenGate);
 }
 

@@ -136,6 +136,17 @@ TEST_F(FlightPrefabsTest, FlightControlsNeitherShowNorTakeTouchesBeforePlay) {
   EXPECT_EQ(group->alpha(), 1.0f);
   Drag(3, {480, 540}, {580, 540});
   EXPECT_GT(Input().GetAxis("Roll"), 0.5f);
+  Input().Devices().TouchUp(3, {580, 540});
+  Step();
+
+  // Frozen game time (a pause, an end panel): hidden again, and back after.
+  Engine().time().SetTimeScale(0.0f);
+  Step();
+  EXPECT_EQ(group->alpha(), 0.0f);
+  EXPECT_FALSE(group->blocksRaycasts);
+  Engine().time().SetTimeScale(1.0f);
+  Step();
+  EXPECT_EQ(group->alpha(), 1.0f);
 }
 
 TEST_F(FlightPrefabsTest, DesktopModeHidesTheTouchInterfaceAndShowsTheDesktopChoices) {
