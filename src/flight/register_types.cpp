@@ -12,7 +12,6 @@
 #include "flight/edge_plane_control.h"
 #include "flight/engine_sound.h"
 #include "flight/first_flight_hint.h"
-#include "flight/flight_controls_gate.h"
 #include "flight/fov_controller.h"
 #include "flight/key_button.h"
 #include "flight/mobile_input_ui_activator.h"
@@ -49,7 +48,6 @@ void RegisterFlightTypes(engine::TypeRegistry& registry) {
   // Beside the Parts: assists and touch controls for newcomers.
   registry.Add<Volant::CasualFlightAssist>("CasualFlightAssist");
   registry.Add<Volant::ThrottleSlider>("ThrottleSlider");
-  registry.Add<Volant::FlightControlsGate>("FlightControlsGate");
   registry.Add<Volant::FirstFlightHint>("FirstFlightHint");
   registry.Add<Volant::RingPassFeedback>("RingPassFeedback");
   registry.Add<Volant::EngineSound>("EngineSound");

@@ -9,11 +9,9 @@
 #include "platform/input/input_system.h"
 #include "platform/input/tilt_input.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
-#include "ui/ui_events_publisher.h"
 
 namespace {
 
@@ -101,8 +99,6 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
 
 TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Load();
-  // The controls take touches once the flight starts.
-  Volant::UIEventsPublisher::OnPlayEvent.Raise();
   Drag(0, {480, 540}, {530, 490});    // left half: roll and pitch stick, 50 px right and down
   Drag(1, {1747, 300}, {1747, 900});  // right side: the throttle lever, slid past its top
   EXPECT_NEAR(Input().GetAxis("Roll"), 0.70704f * 0.70711f, 2e-3f);
@@ -118,35 +114,6 @@ TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Input().Devices().TouchUp(2, quarter);
   Step(3);
   EXPECT_NEAR(Input().GetAxis("Throttle"), 0.25f, 0.01f);
-}
-
-TEST_F(FlightPrefabsTest, FlightControlsNeitherShowNorTakeTouchesBeforePlay) {
-  Load();
-  auto* group = At("FlightControls")->GetComponent<engine::CanvasGroup>();
-  ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->alpha(), 0.0f);
-  Drag(0, {480, 540}, {580, 540});
-  Drag(1, {1747, 300}, {1747, 900});
-  EXPECT_EQ(Input().GetAxis("Roll"), 0.0f) << "a drag over the main menu does not steer";
-  EXPECT_EQ(Input().GetAxis("Throttle"), 0.0f) << "nor moves the lever";
-  Input().Devices().TouchUp(0, {580, 540});
-  Input().Devices().TouchUp(1, {1747, 900});
-  Step();
-  Volant::UIEventsPublisher::OnPlayEvent.Raise();
-  EXPECT_EQ(group->alpha(), 1.0f);
-  Drag(3, {480, 540}, {580, 540});
-  EXPECT_GT(Input().GetAxis("Roll"), 0.5f);
-  Input().Devices().TouchUp(3, {580, 540});
-  Step();
-
-  // Frozen game time (a pause, an end panel): hidden again, and back after.
-  Engine().time().SetTimeScale(0.0f);
-  Step();
-  EXPECT_EQ(group->alpha(), 0.0f);
-  EXPECT_FALSE(group->blocksRaycasts);
-  Engine().time().SetTimeScale(1.0f);
-  Step();
-  EXPECT_EQ(group->alpha(), 1.0f);
 }
 
 TEST_F(FlightPrefabsTest, DesktopModeHidesTheTouchInterfaceAndShowsTheDesktopChoices) {
