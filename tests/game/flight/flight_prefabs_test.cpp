@@ -100,14 +100,20 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
 TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Load();
   Drag(0, {480, 540}, {530, 490});    // left half: roll and pitch stick, 50 px right and down
-  Drag(1, {1700, 300}, {1700, 400});  // right side: throttle stick, 100 px up
+  Drag(1, {1747, 300}, {1747, 900});  // right side: the throttle lever, slid past its top
   EXPECT_NEAR(Input().GetAxis("Roll"), 0.70704f * 0.70711f, 2e-3f);
   EXPECT_NEAR(Input().GetAxis("Pitch"), 0.70704f * 0.70711f, 2e-3f);
-  EXPECT_NEAR(Input().GetAxis("Throttle"), 0.9999f, 1e-3f);
-  Input().Devices().TouchUp(1, {1700, 400});
+  EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f);
+  Input().Devices().TouchUp(1, {1747, 900});
   Step();
-  EXPECT_EQ(Input().GetAxis("Throttle"), 0.0f);
+  EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f) << "the lever stays where the thumb left it";
   EXPECT_GT(Input().GetAxis("Roll"), 0.0f);  // the other finger still holds its stick
+  // Down to a quarter of the track (173..756 on this screen).
+  const engine::Vector2 quarter{1747, 173 + 0.25f * 583};
+  Drag(2, {1747, 600}, quarter);
+  Input().Devices().TouchUp(2, quarter);
+  Step(3);
+  EXPECT_NEAR(Input().GetAxis("Throttle"), 0.25f, 0.01f);
 }
 
 TEST_F(FlightPrefabsTest, DesktopModeHidesTheTouchInterfaceAndShowsTheDesktopChoices) {
