@@ -17,7 +17,7 @@
 // routines, also while being resumed.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/coroutine_support.h"
 #include <cstdint>
 #include <memory>
 
