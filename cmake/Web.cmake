@@ -9,6 +9,9 @@ set(P ${VOLANT_WEB_PREFIX})
 # include path and would shadow SDL2's.
 set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
 
+# clang-only reports on code GCC builds clean: the experimental coroutine
+# header this library still ships, and a field only some builds read.
+target_compile_options(volant_warnings INTERFACE -Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
 # A throw must unwind, not abort: the engine catches at its boundaries.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

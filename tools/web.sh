@@ -22,6 +22,10 @@ cache_root="${VOLANT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/volant-web}"
 recipe=1
 source_packages=(zlib freetype libsdl2 libsdl2-ttf libsdl2-mixer bullet)
 
+# emscripten's JS tools need Debian's node modules (node-acorn), which a node
+# not from Debian does not look for by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
 log() { echo "web: $*" >&2; }
 
 private_apt() {

@@ -1,6 +1,6 @@
 #include "platform/render/gl_post_process.h"
 
-#include <glad/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/render/gl_resources.h"
 
-#include <glad/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstddef>
 

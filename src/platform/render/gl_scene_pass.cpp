@@ -1,6 +1,6 @@
 #include "platform/render/gl_scene_pass.h"
 
-#include <glad/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <algorithm>
 #include <cmath>

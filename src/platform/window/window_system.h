@@ -72,6 +72,8 @@ class WindowSystem : public EngineSystem {
   const RenderFrameStats& LastFrame() const { return renderer_->LastFrame(); }
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
+  // Drawable pixels per window point (CSS pixel in a browser).
+  float PixelRatio() const { return pixelRatio_; }
   // The video driver in use ("x11", "wayland", "offscreen", …).
   std::string VideoDriver() const;
 
