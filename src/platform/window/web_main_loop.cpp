@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/window/main_loop.h"
+#include "platform/window/web_page.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,7 @@ void BrowserFrame(void* arg) {
   double now = emscripten_get_now() / 1000.0;
   double dt = now - loop->last;
   loop->last = now;
+  web::BeforeFrame();
   if (loop->frame(dt)) return;
   emscripten_cancel_main_loop();
   std::unique_ptr<BrowserLoop> owned(loop);

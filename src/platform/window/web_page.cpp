@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/input/input_devices.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
@@ -35,6 +37,7 @@ struct Page {
   bool tiltKnown = false;
   Vector3 tilt;
   int syncedSaves = 0;
+  std::map<std::string, int> saved;  // the store as last written
   std::string reply;  // the last state hook's answer, valid until the next call
 };
 
@@ -77,6 +80,7 @@ void Attach(Engine& engine, WindowSystem& window) {
   p.engine = &engine;
   p.window = &window;
   p.syncedSaves = engine.prefs() ? engine.prefs()->SaveCount() : 0;
+  if (engine.prefs()) p.saved = engine.prefs()->All();
 }
 
 void Detach() {
@@ -91,6 +95,11 @@ double CanvasPixelRatio() {
   return std::clamp(emscripten_get_device_pixel_ratio(), 0.25, cap);
 }
 
+void BeforeFrame() {
+  Page& p = ThePage();
+  if (p.window) p.window->PollBeforeFrame();
+}
+
 void FeedDevices(InputDevices& devices) {
   Page& p = ThePage();
   if (p.tiltKnown) devices.SetAcceleration(p.tilt);
@@ -99,7 +108,12 @@ void FeedDevices(InputDevices& devices) {
 void AfterFrame() {
   Page& p = ThePage();
   if (!p.engine || !p.engine->prefs()) return;
-  int saves = p.engine->prefs()->SaveCount();
+  PreferenceStore& store = *p.engine->prefs();
+  // A page is closed without warning: a change the game left for a later
+  // save (or for the exit a browser never has) is written out now.
+  if (store.All() != p.saved) store.Save();
+  if (store.SaveCount() != p.syncedSaves) p.saved = store.All();
+  int saves = store.SaveCount();
   if (saves == p.syncedSaves) return;
   p.syncedSaves = saves;
   Sync();
@@ -152,6 +166,10 @@ EMSCRIPTEN_KEEPALIVE const char* volant_web_state() {
     r += ",\"simMs\":" + engine::web::Number(p.window->Stats().SimulationMs());
     r += ",\"renderMs\":" + engine::web::Number(p.window->Stats().RenderMs());
   }
+  const engine::InputDevices& devices = engine::InputSystem::Of(e).Devices();
+  r += ",\"touches\":" + std::to_string(devices.Touches().size());
+  r += ",\"mouse\":[" + engine::web::Number(devices.MousePosition().x) + "," +
+       engine::web::Number(devices.MousePosition().y) + "]";
   r += ",\"tilt\":" + (p.tiltKnown ? engine::web::Vec(p.tilt) : std::string("null"));
   r += ",\"saves\":" + std::to_string(e.prefs() ? e.prefs()->SaveCount() : 0);
   r += "}";
@@ -225,6 +243,25 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void volant_web_show_stats(int on) {
   auto& p = ThePage();
   if (p.window) p.window->SetFrameStatsShown(on != 0);
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// The whole store: {"key": value, ...}.
+EMSCRIPTEN_KEEPALIVE const char* volant_web_prefs() {
+  auto& p = ThePage();
+  std::string& r = p.reply;
+  if (!p.engine || !p.engine->prefs()) return "{}";
+  r = "{";
+  for (const auto& [key, value] : p.engine->prefs()->All()) {
+    if (r.size() > 1) r += ",";
+    engine::web::AppendEscaped(r, key);
+    r += ":" + std::to_string(value);
+  }
+  r += "}";
+  return r.c_str();
 }
 
 }  // extern "C"

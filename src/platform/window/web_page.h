@@ -24,9 +24,13 @@ void Detach();
 // Drawable pixels per CSS pixel for the canvas: the device's ratio, capped
 // (the page's `volantPixelRatioCap`, else kDefaultPixelRatioCap).
 double CanvasPixelRatio();
+// At the start of each animation frame, before the engine's step: the
+// window's events of the wait (see WindowSystem::PollBeforeFrame).
+void BeforeFrame();
 // Per frame, after the window's events: the latest tilt into `devices`.
 void FeedDevices(InputDevices& devices);
-// Per frame, at its end: a store saved since the last call is synced.
+// Per frame, at its end: a store changed since its last save is saved, and
+// a store saved since the last call is synced.
 void AfterFrame();
 
 }  // namespace web

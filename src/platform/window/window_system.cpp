@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -208,12 +209,15 @@ void WindowSystem::UpdateDrawableSize() {
   int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(platform_->window, &w, &h);
 #if defined(__EMSCRIPTEN__)
-  // The window's size is the canvas's CSS size; its pixels are ours to pick.
+  // The window's size is the canvas's CSS size; its pixels are ours to pick
+  // (SDL would size them by the device's full ratio or by 1).
   double ratio = web::CanvasPixelRatio();
-  emscripten_set_canvas_element_size("#canvas", static_cast<int>(std::lround(w * ratio)),
-                                     static_cast<int>(std::lround(h * ratio)));
-#endif
+  pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
+  ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
+  emscripten_set_canvas_element_size("#canvas", pw, ph);
+#else
   SDL_GL_GetDrawableSize(platform_->window, &pw, &ph);
+#endif
   drawableWidth_ = pw;
   drawableHeight_ = ph;
   pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
@@ -277,6 +281,12 @@ void WindowSystem::FrameBegin() {
   previousFrameStart_ = frameStart_;
   frameStart_ = Now();
   PollEvents();
+#if defined(__EMSCRIPTEN__)
+  // SDL sizes the canvas again on some page changes without telling.
+  int cw = 0, ch = 0;
+  emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+  if (cw != drawableWidth_ || ch != drawableHeight_) UpdateDrawableSize();
+#endif
 }
 
 void WindowSystem::Draw() {

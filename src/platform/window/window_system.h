@@ -80,6 +80,10 @@ class WindowSystem : public EngineSystem {
   void FrameBegin() override;
   void Render() override;
   void FrameEnd() override;
+  // Polls the window's events now. A browser page calls it at the start of
+  // each animation frame, before any system reads input: what arrived while
+  // the page waited for the frame must be in place for the UI's first look.
+  void PollBeforeFrame() { PollEvents(); }
 
  private:
   struct Platform;
