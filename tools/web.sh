@@ -176,6 +176,9 @@ step() {  # name: builds once per cache folder
 deps() {
   command -v emcc >/dev/null || { log "emcc missing: run tools/install-deps.sh"; exit 1; }
   resolve_prefix
+  # One build of a cache folder at a time (two CI runs on one machine).
+  exec 9>"$prefix/.lock"
+  flock 9
   # Bullet and the SDL2 stack are independent: build them side by side.
   (step bullet) &
   local bullet=$!
@@ -194,7 +197,8 @@ build() {
   local prefix_dir
   prefix_dir=$(deps | tail -n 1)
   export VOLANT_WEB_PREFIX="$prefix_dir"
-  emcmake cmake --preset web -DVOLANT_WEB_PREFIX="$prefix_dir" >build/web-configure.log 2>&1 ||
+  mkdir -p build
+  cmake --preset web -DVOLANT_WEB_PREFIX="$prefix_dir" >build/web-configure.log 2>&1 ||
     { tail -n 40 build/web-configure.log >&2; exit 1; }
   cmake --build build/web -j "$jobs" --target volant_site
   log "site in build/web/site"
@@ -208,8 +212,18 @@ serve() {
 }
 
 run_tests() {
+  local t=$SECONDS status=0
   build
-  node tests/web/run_all.js
+  log "built in $((SECONDS - t)) s"
+  # playwright-core drives Debian's Chromium; no browser is downloaded.
+  if [ ! -d tests/web/node_modules/playwright-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    touch tests/web/node_modules
+  fi
+  node tests/web/node_checks.js || status=1
+  VOLANT_WEB_FIGURES="$root/build/web/browser-figures.json" node tests/web/browser_test.js || status=1
+  log "web part took $((SECONDS - t)) s"
+  return $status
 }
 
 case "${1:-build}" in

@@ -470,3 +470,5 @@ if (require.main === module) {
     process.exit(1);
   });
 }
+
+module.exports = {Phone, launch, phoneContext, waitForGame, PHONE};
