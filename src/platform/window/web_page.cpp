@@ -29,7 +29,14 @@ namespace {
 
 // Software rasterisers (and many phones' GPUs) cannot fill a ratio-3 screen
 // at 60 fps; past this ratio the browser scales the picture up instead.
+// Measured in headless Chromium's software rasteriser at 844x390 CSS pixels
+// (bench/web_fps.js): the frame rate falls with the pixel count, about
+// 23 / 15 / 9.5 fps at ratios 1 / 1.5 / 2 on a loaded machine. So the page
+// starts at 1.5 and steps down to 1 while the game runs slowly.
 constexpr double kDefaultPixelRatioCap = 1.5;
+constexpr double kLowestPixelRatioCap = 1.0;
+constexpr double kSlowFps = 45;
+constexpr double kSlowSecondsBeforeStep = 3;
 
 struct Page {
   Engine* engine = nullptr;
@@ -38,6 +45,9 @@ struct Page {
   Vector3 tilt;
   int syncedSaves = 0;
   std::map<std::string, int> saved;  // the store as last written
+  double ratioCap = 0;                // 0: not chosen yet
+  bool ratioFixed = false;            // the page chose it (?ratio=)
+  double slowSince = -1;              // page clock (ms) since the frame rate is low
   std::string reply;  // the last state hook's answer, valid until the next call
 };
 
@@ -90,9 +100,30 @@ void Detach() {
 }
 
 double CanvasPixelRatio() {
-  double cap = EM_ASM_DOUBLE({ return Module.volantPixelRatioCap || 0; });
-  if (!(cap > 0)) cap = kDefaultPixelRatioCap;
-  return std::clamp(emscripten_get_device_pixel_ratio(), 0.25, cap);
+  Page& p = ThePage();
+  if (!(p.ratioCap > 0)) {
+    double asked = EM_ASM_DOUBLE({ return Module.volantPixelRatioCap || 0; });
+    p.ratioFixed = asked > 0;
+    p.ratioCap = p.ratioFixed ? asked : kDefaultPixelRatioCap;
+  }
+  return std::clamp(emscripten_get_device_pixel_ratio(), 0.25, p.ratioCap);
+}
+
+// Steps the cap down while the game runs below kSlowFps in the foreground.
+void AdaptPixelRatio() {
+  Page& p = ThePage();
+  if (p.ratioFixed || !p.window || !p.engine->HasFocus() || p.ratioCap <= kLowestPixelRatioCap) return;
+  double fps = p.window->Stats().FramesPerSecond(), now = emscripten_get_now();
+  if (fps <= 0 || fps >= kSlowFps) {
+    p.slowSince = -1;
+    return;
+  }
+  if (p.slowSince < 0) p.slowSince = now;
+  if (now - p.slowSince < kSlowSecondsBeforeStep * 1000) return;
+  p.ratioCap = std::max(kLowestPixelRatioCap, p.ratioCap - 0.25);
+  p.slowSince = -1;
+  Log::Info("web: canvas pixel ratio capped at " + std::to_string(p.ratioCap).substr(0, 4) + " (" +
+            std::to_string(static_cast<int>(fps)) + " fps)");
 }
 
 void BeforeFrame() {
@@ -107,7 +138,9 @@ void FeedDevices(InputDevices& devices) {
 
 void AfterFrame() {
   Page& p = ThePage();
-  if (!p.engine || !p.engine->prefs()) return;
+  if (!p.engine) return;
+  AdaptPixelRatio();
+  if (!p.engine->prefs()) return;
   PreferenceStore& store = *p.engine->prefs();
   // A page is closed without warning: a change the game left for a later
   // save (or for the exit a browser never has) is written out now.

@@ -22,7 +22,8 @@ namespace web {
 void Attach(Engine& engine, WindowSystem& window);
 void Detach();
 // Drawable pixels per CSS pixel for the canvas: the device's ratio, capped
-// (the page's `volantPixelRatioCap`, else kDefaultPixelRatioCap).
+// (by the page's `volantPixelRatioCap`, else by a cap that starts at 1.5 and
+// steps down to 1 while the frame rate stays low; see web_page.cpp).
 double CanvasPixelRatio();
 // At the start of each animation frame, before the engine's step: the
 // window's events of the wait (see WindowSystem::PollBeforeFrame).

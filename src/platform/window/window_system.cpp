@@ -282,10 +282,15 @@ void WindowSystem::FrameBegin() {
   frameStart_ = Now();
   PollEvents();
 #if defined(__EMSCRIPTEN__)
-  // SDL sizes the canvas again on some page changes without telling.
-  int cw = 0, ch = 0;
+  // SDL sizes the canvas again on some page changes without telling, and
+  // the page may have changed its pixel ratio.
+  int cw = 0, ch = 0, w = 0, h = 0;
   emscripten_get_canvas_element_size("#canvas", &cw, &ch);
-  if (cw != drawableWidth_ || ch != drawableHeight_) UpdateDrawableSize();
+  SDL_GetWindowSize(platform_->window, &w, &h);
+  double ratio = web::CanvasPixelRatio();
+  if (cw != drawableWidth_ || ch != drawableHeight_ || std::lround(w * ratio) != drawableWidth_ ||
+      std::lround(h * ratio) != drawableHeight_)
+    UpdateDrawableSize();
 #endif
 }
 
