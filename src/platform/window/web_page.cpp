@@ -91,6 +91,8 @@ void Attach(Engine& engine, WindowSystem& window) {
   p.window = &window;
   p.syncedSaves = engine.prefs() ? engine.prefs()->SaveCount() : 0;
   if (engine.prefs()) p.saved = engine.prefs()->All();
+  // The page's ?stats: the frame-time readout from the start (no F3 on a phone).
+  if (EM_ASM_INT({ return Module.volantShowStats ? 1 : 0; })) window.SetFrameStatsShown(true);
 }
 
 void Detach() {
