@@ -24,6 +24,7 @@ Engine::Engine() : routines_(time_), scenes_(*this) {
 }
 
 Engine::~Engine() {
+  shuttingDown_ = true;
   // Scenes go first so components can still reach the engine while dying.
   scenes_.Shutdown();
   routines_.ClearAll();
@@ -149,21 +150,29 @@ void Engine::DestroyImmediate(Component* c) {
   if (c && c->IsAlive()) DestroyNow(c);
 }
 
-void Engine::DestroyNow(Component* c) {
-  if (!c || c->destroyed_) return;
-  c->destroyRequested_ = true;
+void Engine::EndEnabled(Component& c) {
+  if (!c.enabledState_) return;
+  c.enabledState_ = false;
+  UnregisterActive(c);
+  c.OnDisabled();
+}
+
+void Engine::TearDown(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyRequested_ = true;
   // Its routines end and its delayed calls are dropped with it: a call of a
   // destroyed host never runs, and must not wait in the queue either.
-  routines_.StopAll(*c);
-  routines_.CancelCalls(*c);
-  if (c->enabledState_) {
-    c->enabledState_ = false;
-    UnregisterActive(*c);
-    c->OnDisabled();
-  }
-  c->destroyed_ = true;
-  if (c->loaded_) c->OnDestroyed();
-  c->MarkDead();
+  routines_.StopAll(c);
+  routines_.CancelCalls(c);
+  EndEnabled(c);
+  c.destroyed_ = true;
+  if (c.loaded_) c.OnDestroyed();
+  c.MarkDead();
+}
+
+void Engine::DestroyNow(Component* c) {
+  if (!c || c->destroyed_) return;
+  TearDown(*c);
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {
@@ -181,25 +190,12 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Engine::DestroyNow(GameObject* go) {
   if (!go || !go->IsAlive()) return;
-  if (go->activeInHierarchy()) go->Deactivate();
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
-  for (GameObject* g : tree) {
-    for (auto& c : g->components_) {
-      routines_.StopAll(*c);
-      routines_.CancelCalls(*c);
-      if (c->enabledState_) {
-        c->enabledState_ = false;
-        UnregisterActive(*c);
-        c->OnDisabled();
-      }
-      if (!c->destroyed_) {
-        c->destroyed_ = true;
-        if (c->loaded_) c->OnDestroyed();
-        c->MarkDead();
-      }
-    }
-  }
+  if (go->activeInHierarchy()) go->Deactivate();
+  // By index: OnDestroyed may add components to an object being destroyed.
+  for (GameObject* g : tree)
+    for (std::size_t i = 0; i < g->components_.size(); ++i) TearDown(*g->components_[i]);
   for (GameObject* g : tree) g->MarkDead();
   go->transform().DetachFromParent();
   Scene* scene = go->scene();
@@ -219,17 +215,8 @@ void Engine::UnloadScene(Scene& scene) {
   std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
   for (auto& r : roots)
     if (GameObject* go = r.Get(); go && go->activeInHierarchy()) go->Deactivate();
-  for (auto& go : scene.objects_) {
-    for (auto& c : go->components_) {
-      routines_.StopAll(*c);
-      routines_.CancelCalls(*c);
-      if (!c->destroyed_) {
-        c->destroyed_ = true;
-        if (c->loaded_) c->OnDestroyed();
-        c->MarkDead();
-      }
-    }
-  }
+  for (auto& go : scene.objects_)
+    for (std::size_t i = 0; i < go->components_.size(); ++i) TearDown(*go->components_[i]);
   for (auto& go : scene.objects_) go->MarkDead();
 }
 
