@@ -34,3 +34,6 @@ volant_web_library(PkgConfig::BULLET LIBS "${P}/lib/libBulletDynamics.a;${P}/lib
 volant_web_library(nlohmann_json::nlohmann_json INCLUDES ${P}/include/json)
 # WebGL2 through the GLES 3.0 headers: no loader to generate.
 add_library(volant_glad INTERFACE)
+# stb's image headers are plain C, taken from the host (libstb-dev); the
+# cross build's search paths hold only the emscripten sysroot.
+find_path(VOLANT_STB_HEADERS stb_image_write.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

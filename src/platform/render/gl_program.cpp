@@ -1,8 +1,8 @@
 #include "platform/render/gl_program.h"
 
-#include "platform/render/gl_api.h"
-
 #include <cstring>
+
+#include "platform/render/gl_api.h"
 
 namespace engine::gl {
 

@@ -1,13 +1,12 @@
 #include "platform/render/gl_renderer.h"
 
-#include "platform/render/gl_api.h"
-
 #include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_post_process.h"
 #include "platform/render/gl_scene_pass.h"
 #include "platform/render/gl_ui_pass.h"

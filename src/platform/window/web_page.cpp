@@ -45,10 +45,10 @@ struct Page {
   Vector3 tilt;
   int syncedSaves = 0;
   std::map<std::string, int> saved;  // the store as last written
-  double ratioCap = 0;                // 0: not chosen yet
-  bool ratioFixed = false;            // the page chose it (?ratio=)
-  double slowSince = -1;              // page clock (ms) since the frame rate is low
-  std::string reply;  // the last state hook's answer, valid until the next call
+  double ratioCap = 0;               // 0: not chosen yet
+  bool ratioFixed = false;           // the page chose it (?ratio=)
+  double slowSince = -1;             // page clock (ms) since the frame rate is low
+  std::string reply;                 // the last state hook's answer, valid until the next call
 };
 
 Page& ThePage() {
