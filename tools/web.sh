@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs="${VOLANT_JOBS:-$(nproc)}"
-cache_root="${VOLANT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/volant-web}"
+cache_root="${VOLANT_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/volant-web}"
 # Bumped whenever the way a dependency is built changes.
 recipe=1
 source_packages=(zlib freetype libsdl2 libsdl2-ttf libsdl2-mixer bullet)
