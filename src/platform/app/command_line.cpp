@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -11,10 +13,7 @@ bool ParseInt(const std::string& s, std::int64_t& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
-bool ParseDouble(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseDouble(const std::string& s, double& out) { return FloatFromChars(s, out) && std::isfinite(out); }
 }  // namespace
 
 const char* HelpText() {
