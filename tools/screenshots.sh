@@ -70,7 +70,7 @@ for m in "${moments[@]}"; do
     printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
     shot="$out/$m-$size.png"
     rm -f "$shot"
-    if VOLANT_WINDOW="$size" VOLANT_DPI="$dpi" "$bin" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \
+    if VOLANT_DPI="$dpi" "$bin" --window "$size" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \
         --script "$work/$m.json" --screenshot "$shot" "${args[@]}" > "$work/$m-$size.log" 2>&1 && [ -f "$shot" ]; then
       echo "$shot"
     else

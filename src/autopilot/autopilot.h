@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "autopilot/course_view.h"
 #include "autopilot/flight_report.h"
 #include "platform/core/engine_system.h"
 
@@ -37,6 +38,7 @@ class Scene;
 namespace Volant::autopilot {
 
 struct CourseProgress;
+struct PlaneState;
 
 struct AutopilotOptions {
   // Steer through pickups that lie near the line to the shown checkpoint.
@@ -51,6 +53,9 @@ struct AutopilotOptions {
   double pressDwell = 0.5;
   // Write each flight's line to standard output.
   bool printReports = true;
+  // Fly as a newcomer: only what the screen shows, late, in digital taps on
+  // the keys (desktop input) or the touch stick and lever (mobile input).
+  bool novice = false;
 };
 
 class AutopilotSystem : public engine::EngineSystem {
@@ -82,6 +87,7 @@ class AutopilotSystem : public engine::EngineSystem {
   struct State;
   void FollowFlight(bool complete, bool passed, bool crashed);
   void Fly(const CourseProgress& course);
+  void FlyAsNovice(const CourseProgress& course, const PlaneState& plane);
   void StartFlight();
   void FinishFlight(FlightOutcome outcome);
   void HoldSticks(float roll, float pitch, float yaw, float throttle);
@@ -91,6 +97,8 @@ class AutopilotSystem : public engine::EngineSystem {
   engine::Engine& engine_;
   AutopilotOptions options_;
   std::vector<FlightReport> flights_;
+  // The floating pickups of this frame's choice, kept to reuse its storage.
+  std::vector<FlyThrough> floating_;
   bool gameCompleted_ = false;
   bool summaryPrinted_ = false;
   std::unique_ptr<State> state_;

@@ -1,9 +1,5 @@
 #include "platform/app/systems.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,10 +15,33 @@
 
 namespace engine {
 
-void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
+namespace {
+// The size asked for on the command line, else the stored setting (both
+// keys set and sensible), else none (0 x 0).
+void ScreenSizeOf(const Engine& engine, const RunOptions& options, int& width, int& height) {
+  width = options.windowWidth;
+  height = options.windowHeight;
+  if (width > 0 && height > 0) return;
+  width = height = 0;
+  if (const PreferenceStore* prefs = engine.prefs()) {
+    int w = prefs->GetInt(kPrefWindowWidth, 0), h = prefs->GetInt(kPrefWindowHeight, 0);
+    if (w >= 64 && h >= 64 && w <= 16384 && h <= 16384) {
+      width = w;
+      height = h;
+    }
+  }
+}
+}  // namespace
+
+void InstallSystems(Engine& engine, const RunOptions& options) {
   // Order matters: input state is updated before the systems that read it.
   InputSystem::Of(engine);
   UiSystem::Of(engine);
+  // Headless, the UI lays out on a screen of the asked size (phone shapes
+  // are tried this way without a display); a window sets it from its own.
+  int width = 0, height = 0;
+  ScreenSizeOf(engine, options, width, height);
+  if (width > 0) UiSystem::Of(engine).SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   PhysicsWorld::Of(engine);
   AudioSystem::Of(engine);
   AdMediationSdk::Of(engine);
@@ -33,17 +52,11 @@ void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
 bool OpenWindow(Engine& engine, const RunOptions& options) {
   WindowOptions w;
   w.screenshotPath = options.screenshotFile;
-  // VOLANT_WINDOW=WxH opens the window at that size (phone shapes on a desktop, screenshots).
-  if (const char* size = std::getenv("VOLANT_WINDOW")) {
-    int width = 0, height = 0;
-    char tail = 0;
-    if (std::sscanf(size, "%dx%d%c", &width, &height, &tail) == 2 && width >= 64 && height >= 64 && width <= 8192 &&
-        height <= 8192) {
-      w.width = width;
-      w.height = height;
-    } else {
-      Log::Warning(std::string("VOLANT_WINDOW must be WxH (64..8192), not '") + size + "'; using the default size");
-    }
+  int width = 0, height = 0;
+  ScreenSizeOf(engine, options, width, height);
+  if (width > 0) {
+    w.width = width;
+    w.height = height;
   }
   w.dataDirectory = engine.prefs() && !engine.prefs()->Directory().empty() ? engine.prefs()->Directory()
                                                                            : PreferenceStore::DefaultDirectory();
