@@ -133,6 +133,8 @@ class FlockSpace : public engine::EngineSystem {
     std::uint32_t mask;
     engine::Vector3 reachMin, reachMax;
     bool physicsNear;
+    // The blocks any of its units' searches may reach (in candidates_).
+    std::uint32_t firstCandidate, candidateCount;
   };
 
   // Takes the poses if not yet done this frame; `cellHint` is the widest
@@ -148,6 +150,12 @@ class FlockSpace : public engine::EngineSystem {
   void ForEachRun(engine::Vector3 center, float reach, Run&& run) const;
   void GatherSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                   Neighbourhood& out) const;
+  // GatherSums through the grid's cell runs.
+  void GridSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                Neighbourhood& out) const;
+  // GatherSums over the listed blocks (those of blocks_ the sphere reaches).
+  void BlockSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                 const std::uint32_t* blocks, std::size_t blockCount, Neighbourhood& out) const;
   void SteerOne(Step& s) const;
   void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
@@ -164,6 +172,8 @@ class FlockSpace : public engine::EngineSystem {
   };
   std::vector<Block> blocks_;
   std::vector<const BoidMaster*> blockMasters_;
+  std::vector<std::uint32_t> allBlocks_;   // 0, 1, … blocks_.size() − 1
+  std::vector<std::uint32_t> candidates_;  // per flock, see FlockFrame
   // Grid (empty when brute force).
   bool useGrid_ = false;
   engine::Vector3 gridMin_;
