@@ -137,6 +137,11 @@ class ParentFrames {
   engine::Quaternion rotation_;
 };
 
+// As engine::IsFinite, inline (asked once or twice per unit per frame).
+inline bool Finite(engine::Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // Margin for rounding when deciding which cells a search reaches.
 float Padded(float reach) {
   return reach * 1.0001f + 1e-3f;
@@ -146,6 +151,8 @@ float Padded(float reach) {
 
 void FlockSpace::Snapshot::Resize(std::size_t n) {
   const std::size_t size = n + kPad;
+  // Every entry below n is written after each resize; the padding stays 0.
+  if (member.size() == size) return;
   for (auto* v : {&vx, &vy, &vz, &radius, &px, &py, &pz, &fx, &fy, &fz}) v->assign(size, 0.0f);
   layerBit.assign(size, 0u);
   member.assign(size, 0u);
@@ -205,7 +212,7 @@ void FlockSpace::TakePoses(float cellHint) {
     const engine::Vector3 f = flock::ForwardOf(q);
     const engine::Vector3 c = m.localCenter == engine::Vector3{} ? p : t.TransformPoint(m.localCenter);
     const int layer = m.unit->gameObject().layer();
-    const bool found = m.hasVolume && layer >= 0 && layer < 32 && engine::IsFinite(c);
+    const bool found = m.hasVolume && layer >= 0 && layer < 32 && Finite(c);
     rotations_[i] = q;
     snap_.vx[i] = c.x;
     snap_.vy[i] = c.y;
@@ -574,7 +581,7 @@ void FlockSpace::SteerOne(Step& s) const {
   const std::uint32_t self = found ? indexOf_[s.member] : ~0u;
   if (useGrid_) {
     GatherSums(s.position, f.radius, f.mask, self, near);
-  } else if (f.radius > 0.0f && engine::IsFinite(s.position)) {
+  } else if (f.radius > 0.0f && Finite(s.position)) {
     BlockSums(s.position, f.radius, f.mask, self, candidates_.data() + f.firstCandidate, f.candidateCount, near);
   }
   const engine::Vector3 separation = near.separation + s.otherSeparation;
