@@ -98,12 +98,23 @@ class ParentFrames {
       rotation = t.Rotation();
       return;
     }
+    // A parent at the origin, unturned (the usual holder of the flocks):
+    // local is world.
+    if (identity_) {
+      position = t.LocalPosition();
+      rotation = t.LocalRotation();
+      return;
+    }
     position = position_ + rotation_ * t.LocalPosition();
     rotation = rotation_ * t.LocalRotation();
   }
   void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
     if (!Use(t.Parent())) {
       t.SetPositionAndRotation(position, rotation);
+      return;
+    }
+    if (identity_) {
+      t.SetLocalPositionAndRotation(position, rotation);
       return;
     }
     const engine::Quaternion inverse = rotation_.Inverse();
@@ -127,11 +138,12 @@ class ParentFrames {
         position_ = {};
         rotation_ = {};
       }
+      identity_ = plain_ && position_ == engine::Vector3{} && rotation_ == engine::Quaternion{};
     }
     return plain_;
   }
   const engine::Transform* parent_ = nullptr;
-  bool known_ = false, plain_ = true;
+  bool known_ = false, plain_ = true, identity_ = true;
   std::uint32_t version_ = 0;
   engine::Vector3 position_;
   engine::Quaternion rotation_;
