@@ -304,11 +304,13 @@ void FlockSpace::BuildBlocks(std::size_t n) {
   }
   blocks_.resize(count);
   allBlocks_.resize(count);
+  denseBlocks_ = true;
   for (std::size_t k = 0; k < count; ++k) allBlocks_[k] = static_cast<std::uint32_t>(k);
   for (std::size_t k = 0; k < count; ++k) {
     Block& b = blocks_[k];
     b.begin = cellStart_[k];
     b.end = cellStart_[k + 1];
+    if (b.end - b.begin > kDenseBlock) denseBlocks_ = false;
     b.lo = {1e30f, 1e30f, 1e30f};
     b.hi = {-1e30f, -1e30f, -1e30f};
     for (std::uint32_t i = b.begin; i < b.end; ++i) {
@@ -446,7 +448,7 @@ void FlockSpace::GatherSums(engine::Vector3 center, float radius, std::uint32_t 
                             Neighbourhood& out) const {
   out = {};
   if (!(radius > 0.0f) || !engine::IsFinite(center)) return;
-  if (useGrid_) {
+  if (useGrid_ || !denseBlocks_) {
     GridSums(center, radius, layerMask, selfIndex, out);
     return;
   }
@@ -591,7 +593,7 @@ void FlockSpace::SteerOne(Step& s) const {
   Neighbourhood near;
   const bool found = snap_.layerBit[indexOf_[s.member]] != 0;
   const std::uint32_t self = found ? indexOf_[s.member] : ~0u;
-  if (useGrid_) {
+  if (useGrid_ || !denseBlocks_) {
     GatherSums(s.position, f.radius, f.mask, self, near);
   } else if (f.radius > 0.0f && Finite(s.position)) {
     BlockSums(s.position, f.radius, f.mask, self, candidates_.data() + f.firstCandidate, f.candidateCount, near);
@@ -703,7 +705,7 @@ void FlockSpace::StepUnits() {
     if (flocks_[s.flock].physicsNear) AddPhysicsNeighbours(s, flocks_[s.flock]);
   // Small flocks: the blocks each flock's searches may reach, found once for
   // the box around its units (the flocks of a scene are mostly far apart).
-  if (!useGrid_) {
+  if (!useGrid_ && denseBlocks_) {
     candidates_.clear();
     for (FlockFrame& f : flocks_) {
       f.firstCandidate = static_cast<std::uint32_t>(candidates_.size());

@@ -173,6 +173,11 @@ class FlockSpace : public engine::EngineSystem {
   std::vector<Block> blocks_;
   std::vector<const BoidMaster*> blockMasters_;
   std::vector<std::uint32_t> allBlocks_;   // 0, 1, … blocks_.size() − 1
+  // Every block holds at most kDenseBlock members: searched in one pass per
+  // block (BlockSums); a larger one mostly holds misses, which the two passes
+  // of GridSums skip sooner.
+  static constexpr std::uint32_t kDenseBlock = 32;
+  bool denseBlocks_ = false;
   std::vector<std::uint32_t> candidates_;  // per flock, see FlockFrame
   // Grid (empty when brute force).
   bool useGrid_ = false;
