@@ -11,8 +11,10 @@
 // (or the first after a member joined or left), into arrays of one value per
 // member. Up to kBruteForceMembers members are searched block by block (the
 // members of one master together, a block skipped when the search sphere
-// misses its bounds), four at a time; beyond that they are sorted into a grid of cells sized by the
-// widest search, so a search walks a few contiguous runs of cells. Within a
+// misses its bounds), four at a time: in one pass when every block is small
+// (a scene's flocks), a step's unit looking only at the blocks its flock's
+// searches can reach; beyond that they are sorted into a grid of cells sized
+// by the widest search, so a search walks a few contiguous runs of cells. Within a
 // frame every search sees the members where they were when the frame began:
 // a unit's neighbours do not depend on which unit was stepped first.
 //
@@ -27,8 +29,9 @@
 // are scenery that nothing collides with, and moving thousands of colliders
 // through the physics broadphase every step would cost more than the flock
 // itself. Colliders of anything else on a master's searched layers count as
-// neighbours too: the step asks the physics world once per flock whether any
-// collider is within reach of the flock, and only then bird by bird.
+// neighbours too: the step asks the physics world which layers hold any
+// collider at all, then once per flock whose layers do whether any collider
+// is within reach of the flock, and only then bird by bird.
 //
 // Nothing here allocates once the arrays have grown to the flock's size.
 // Main thread only (the workers run inside StepUnits).
