@@ -480,8 +480,7 @@ void FlockSpace::BlockSums(engine::Vector3 center, float radius, std::uint32_t l
       const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
       const F4 r = r4 + Load(&s.radius[i]);
       // Lanes past the block's end belong to the next block.
-      const I4 hit =
-          (index < end) & ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= r * r);
+      const I4 hit = (index < end) & ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= r * r);
       const I4 valid = hit & (index != self);
       const F4 x = Load(&s.px[i]), y = Load(&s.py[i]), z = Load(&s.pz[i]);
       const F4 ex = cx - x, ey = cy - y, ez = cz - z;

@@ -175,7 +175,7 @@ class FlockSpace : public engine::EngineSystem {
   };
   std::vector<Block> blocks_;
   std::vector<const BoidMaster*> blockMasters_;
-  std::vector<std::uint32_t> allBlocks_;   // 0, 1, … blocks_.size() − 1
+  std::vector<std::uint32_t> allBlocks_;  // 0, 1, … blocks_.size() − 1
   // Every block holds at most kDenseBlock members: searched in one pass per
   // block (BlockSums); a larger one mostly holds misses, which the two passes
   // of GridSums skip sooner.
