@@ -98,12 +98,23 @@ class ParentFrames {
       rotation = t.Rotation();
       return;
     }
+    // A parent at the origin, unturned (the usual holder of the flocks):
+    // local is world.
+    if (identity_) {
+      position = t.LocalPosition();
+      rotation = t.LocalRotation();
+      return;
+    }
     position = position_ + rotation_ * t.LocalPosition();
     rotation = rotation_ * t.LocalRotation();
   }
   void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
     if (!Use(t.Parent())) {
       t.SetPositionAndRotation(position, rotation);
+      return;
+    }
+    if (identity_) {
+      t.SetLocalPositionAndRotation(position, rotation);
       return;
     }
     const engine::Quaternion inverse = rotation_.Inverse();
@@ -127,15 +138,21 @@ class ParentFrames {
         position_ = {};
         rotation_ = {};
       }
+      identity_ = plain_ && position_ == engine::Vector3{} && rotation_ == engine::Quaternion{};
     }
     return plain_;
   }
   const engine::Transform* parent_ = nullptr;
-  bool known_ = false, plain_ = true;
+  bool known_ = false, plain_ = true, identity_ = true;
   std::uint32_t version_ = 0;
   engine::Vector3 position_;
   engine::Quaternion rotation_;
 };
+
+// As engine::IsFinite, inline (asked once or twice per unit per frame).
+inline bool Finite(engine::Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Margin for rounding when deciding which cells a search reaches.
 float Padded(float reach) {
@@ -146,6 +163,8 @@ float Padded(float reach) {
 
 void FlockSpace::Snapshot::Resize(std::size_t n) {
   const std::size_t size = n + kPad;
+  // Every entry below n is written after each resize; the padding stays 0.
+  if (member.size() == size) return;
   for (auto* v : {&vx, &vy, &vz, &radius, &px, &py, &pz, &fx, &fy, &fz}) v->assign(size, 0.0f);
   layerBit.assign(size, 0u);
   member.assign(size, 0u);
@@ -205,7 +224,7 @@ void FlockSpace::TakePoses(float cellHint) {
     const engine::Vector3 f = flock::ForwardOf(q);
     const engine::Vector3 c = m.localCenter == engine::Vector3{} ? p : t.TransformPoint(m.localCenter);
     const int layer = m.unit->gameObject().layer();
-    const bool found = m.hasVolume && layer >= 0 && layer < 32 && engine::IsFinite(c);
+    const bool found = m.hasVolume && layer >= 0 && layer < 32 && Finite(c);
     rotations_[i] = q;
     snap_.vx[i] = c.x;
     snap_.vy[i] = c.y;
@@ -272,13 +291,26 @@ void FlockSpace::BuildBlocks(std::size_t n) {
   }
   const std::size_t count = blockMasters_.size();
   cellStart_.assign(count + 1, 0u);
-  for (std::size_t i = 0; i < n; ++i) ++cellStart_[cellOf_[i] + 1];
-  Scatter(n, count);
+  bool ordered = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    ++cellStart_[cellOf_[i] + 1];
+    if (i > 0 && cellOf_[i] < cellOf_[i - 1]) ordered = false;
+  }
+  if (ordered) {
+    // Already block by block (each master's units joined one after another).
+    for (std::size_t k = 0; k < count; ++k) cellStart_[k + 1] += cellStart_[k];
+  } else {
+    Scatter(n, count);
+  }
   blocks_.resize(count);
+  allBlocks_.resize(count);
+  denseBlocks_ = true;
+  for (std::size_t k = 0; k < count; ++k) allBlocks_[k] = static_cast<std::uint32_t>(k);
   for (std::size_t k = 0; k < count; ++k) {
     Block& b = blocks_[k];
     b.begin = cellStart_[k];
     b.end = cellStart_[k + 1];
+    if (b.end - b.begin > kDenseBlock) denseBlocks_ = false;
     b.lo = {1e30f, 1e30f, 1e30f};
     b.hi = {-1e30f, -1e30f, -1e30f};
     for (std::uint32_t i = b.begin; i < b.end; ++i) {
@@ -416,6 +448,66 @@ void FlockSpace::GatherSums(engine::Vector3 center, float radius, std::uint32_t 
                             Neighbourhood& out) const {
   out = {};
   if (!(radius > 0.0f) || !engine::IsFinite(center)) return;
+  if (useGrid_ || !denseBlocks_) {
+    GridSums(center, radius, layerMask, selfIndex, out);
+    return;
+  }
+  BlockSums(center, radius, layerMask, selfIndex, allBlocks_.data(), allBlocks_.size(), out);
+}
+
+void FlockSpace::BlockSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                           const std::uint32_t* blocks, std::size_t blockCount, Neighbourhood& out) const {
+  // One pass: the entries of a flock's block lie close together and most of
+  // them are hits, so each lane tests its own entry and adds it under the
+  // test's mask (contiguous loads, no list of hits).
+  const float reach = Padded(radius + largestMember_), reach2 = reach * reach;
+  const F4 cx = Splat(center.x), cy = Splat(center.y), cz = Splat(center.z);
+  const F4 r4 = Splat(radius), inverseRadius = Splat(1.0f / radius);
+  const I4 mask = Splat(static_cast<std::int32_t>(layerMask));
+  const I4 self = Splat(static_cast<std::int32_t>(selfIndex));
+  F4 sx{}, sy{}, sz{}, fx{}, fy{}, fz{}, px{}, py{}, pz{};
+  I4 count{};
+  const Snapshot& s = snap_;
+  for (std::size_t k = 0; k < blockCount; ++k) {
+    const Block& b = blocks_[blocks[k]];
+    const float gx = std::max({0.0f, b.lo.x - center.x, center.x - b.hi.x});
+    const float gy = std::max({0.0f, b.lo.y - center.y, center.y - b.hi.y});
+    const float gz = std::max({0.0f, b.lo.z - center.z, center.z - b.hi.z});
+    if (gx * gx + gy * gy + gz * gz > reach2) continue;
+    const auto end = static_cast<std::int32_t>(b.end);
+    for (std::uint32_t i = b.begin; i < b.end; i += 4) {
+      const I4 index = I4{0, 1, 2, 3} + static_cast<std::int32_t>(i);
+      const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
+      const F4 r = r4 + Load(&s.radius[i]);
+      // Lanes past the block's end belong to the next block.
+      const I4 hit = (index < end) & ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= r * r);
+      const I4 valid = hit & (index != self);
+      const F4 x = Load(&s.px[i]), y = Load(&s.py[i]), z = Load(&s.pz[i]);
+      const F4 ex = cx - x, ey = cy - y, ez = cz - z;
+      const F4 length2 = ex * ex + ey * ey + ez * ez;
+      // clamp(1 - L/r, 0, 1) / L is 1/L - 1/r up to the radius and 0 beyond it.
+      const F4 w = Splat(1.0f) / Sqrt(length2) - inverseRadius;
+      const I4 pushes = valid & (length2 > 0.0f) & (w > 0.0f);
+      sx += Keep(pushes, ex * w);
+      sy += Keep(pushes, ey * w);
+      sz += Keep(pushes, ez * w);
+      fx += Keep(valid, Load(&s.fx[i]));
+      fy += Keep(valid, Load(&s.fy[i]));
+      fz += Keep(valid, Load(&s.fz[i]));
+      px += Keep(valid, x);
+      py += Keep(valid, y);
+      pz += Keep(valid, z);
+      count -= hit;  // a set lane is -1
+    }
+  }
+  out.count = (count[0] + count[1]) + (count[2] + count[3]);
+  out.separation = {Sum(sx), Sum(sy), Sum(sz)};
+  out.forward = {Sum(fx), Sum(fy), Sum(fz)};
+  out.position = {Sum(px), Sum(py), Sum(pz)};
+}
+
+void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                          Neighbourhood& out) const {
   // Two passes: distance tests over the runs, four entries at a time, write
   // the indices of the hits without branching; the sums then read the hits
   // only, four at a time (most entries of a run are misses, and the square
@@ -499,7 +591,12 @@ void FlockSpace::SteerOne(Step& s) const {
   const FlockFrame& f = flocks_[s.flock];
   Neighbourhood near;
   const bool found = snap_.layerBit[indexOf_[s.member]] != 0;
-  GatherSums(s.position, f.radius, f.mask, found ? indexOf_[s.member] : ~0u, near);
+  const std::uint32_t self = found ? indexOf_[s.member] : ~0u;
+  if (useGrid_ || !denseBlocks_) {
+    GatherSums(s.position, f.radius, f.mask, self, near);
+  } else if (f.radius > 0.0f && Finite(s.position)) {
+    BlockSums(s.position, f.radius, f.mask, self, candidates_.data() + f.firstCandidate, f.candidateCount, near);
+  }
   const engine::Vector3 separation = near.separation + s.otherSeparation;
   engine::Vector3 alignment = f.forward + near.forward + s.otherForward;
   engine::Vector3 cohesion = f.position + near.position + s.otherPosition;
@@ -564,7 +661,9 @@ void FlockSpace::StepUnits() {
                          m->searchLayer,
                          {1e30f, 1e30f, 1e30f},
                          {-1e30f, -1e30f, -1e30f},
-                         false});
+                         false,
+                         0,
+                         0});
       widest = std::max(widest, m->neighborDistance);
     }
     steps_.push_back(
@@ -588,15 +687,39 @@ void FlockSpace::StepUnits() {
   }
   // Anything else on the searched layers: one question per flock about the
   // sphere around all of its searches, then per unit only where it says yes.
+  // Colliders on none of the searched layers (as for birds, which keep
+  // theirs out of the world): nothing to ask.
+  std::uint32_t masks = 0;
+  for (const FlockFrame& f : flocks_) masks |= f.mask;
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(engine_);
+  const std::uint32_t present = masks ? physics.ColliderLayers() : 0u;
   for (FlockFrame& f : flocks_) {
-    if (!f.mask || !(f.radius > 0.0f) || !engine::IsFinite(f.reachMin) || !engine::IsFinite(f.reachMax)) continue;
+    if (!(f.mask & present) || !(f.radius > 0.0f) || !engine::IsFinite(f.reachMin) || !engine::IsFinite(f.reachMax))
+      continue;
     const engine::Vector3 mid = (f.reachMin + f.reachMax) * 0.5f;
     const float around = Padded(engine::Distance(f.reachMin, f.reachMax) * 0.5f + f.radius);
     f.physicsNear = engine::AnyColliderOverlaps(physics, mid, around, f.mask);
   }
   for (Step& s : steps_)
     if (flocks_[s.flock].physicsNear) AddPhysicsNeighbours(s, flocks_[s.flock]);
+  // Small flocks: the blocks each flock's searches may reach, found once for
+  // the box around its units (the flocks of a scene are mostly far apart).
+  if (!useGrid_ && denseBlocks_) {
+    candidates_.clear();
+    for (FlockFrame& f : flocks_) {
+      f.firstCandidate = static_cast<std::uint32_t>(candidates_.size());
+      const float reach = Padded(f.radius + largestMember_);
+      for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        const Block& b = blocks_[k];
+        const float gx = std::max({0.0f, b.lo.x - f.reachMax.x, f.reachMin.x - b.hi.x});
+        const float gy = std::max({0.0f, b.lo.y - f.reachMax.y, f.reachMin.y - b.hi.y});
+        const float gz = std::max({0.0f, b.lo.z - f.reachMax.z, f.reachMin.z - b.hi.z});
+        // Not finite (a unit lost in NaN): every block, the search decides.
+        if (!(gx * gx + gy * gy + gz * gz > reach * reach)) candidates_.push_back(static_cast<std::uint32_t>(k));
+      }
+      f.candidateCount = static_cast<std::uint32_t>(candidates_.size()) - f.firstCandidate;
+    }
+  }
 
   auto steer = [this](int begin, int end) {
     for (int k = begin; k < end; ++k) SteerOne(steps_[static_cast<std::size_t>(k)]);

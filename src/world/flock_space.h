@@ -11,8 +11,10 @@
 // (or the first after a member joined or left), into arrays of one value per
 // member. Up to kBruteForceMembers members are searched block by block (the
 // members of one master together, a block skipped when the search sphere
-// misses its bounds), four at a time; beyond that they are sorted into a grid of cells sized by the
-// widest search, so a search walks a few contiguous runs of cells. Within a
+// misses its bounds), four at a time: in one pass when every block is small
+// (a scene's flocks), a step's unit looking only at the blocks its flock's
+// searches can reach; beyond that they are sorted into a grid of cells sized
+// by the widest search, so a search walks a few contiguous runs of cells. Within a
 // frame every search sees the members where they were when the frame began:
 // a unit's neighbours do not depend on which unit was stepped first.
 //
@@ -27,8 +29,9 @@
 // are scenery that nothing collides with, and moving thousands of colliders
 // through the physics broadphase every step would cost more than the flock
 // itself. Colliders of anything else on a master's searched layers count as
-// neighbours too: the step asks the physics world once per flock whether any
-// collider is within reach of the flock, and only then bird by bird.
+// neighbours too: the step asks the physics world which layers hold any
+// collider at all, then once per flock whose layers do whether any collider
+// is within reach of the flock, and only then bird by bird.
 //
 // Nothing here allocates once the arrays have grown to the flock's size.
 // Main thread only (the workers run inside StepUnits).
@@ -133,6 +136,8 @@ class FlockSpace : public engine::EngineSystem {
     std::uint32_t mask;
     engine::Vector3 reachMin, reachMax;
     bool physicsNear;
+    // The blocks any of its units' searches may reach (in candidates_).
+    std::uint32_t firstCandidate, candidateCount;
   };
 
   // Takes the poses if not yet done this frame; `cellHint` is the widest
@@ -148,6 +153,12 @@ class FlockSpace : public engine::EngineSystem {
   void ForEachRun(engine::Vector3 center, float reach, Run&& run) const;
   void GatherSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                   Neighbourhood& out) const;
+  // GatherSums through the grid's cell runs.
+  void GridSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                Neighbourhood& out) const;
+  // GatherSums over the listed blocks (those of blocks_ the sphere reaches).
+  void BlockSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                 const std::uint32_t* blocks, std::size_t blockCount, Neighbourhood& out) const;
   void SteerOne(Step& s) const;
   void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
@@ -164,6 +175,13 @@ class FlockSpace : public engine::EngineSystem {
   };
   std::vector<Block> blocks_;
   std::vector<const BoidMaster*> blockMasters_;
+  std::vector<std::uint32_t> allBlocks_;  // 0, 1, … blocks_.size() − 1
+  // Every block holds at most kDenseBlock members: searched in one pass per
+  // block (BlockSums); a larger one mostly holds misses, which the two passes
+  // of GridSums skip sooner.
+  static constexpr std::uint32_t kDenseBlock = 32;
+  bool denseBlocks_ = false;
+  std::vector<std::uint32_t> candidates_;  // per flock, see FlockFrame
   // Grid (empty when brute force).
   bool useGrid_ = false;
   engine::Vector3 gridMin_;

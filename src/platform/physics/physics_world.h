@@ -90,6 +90,11 @@ class PhysicsWorld : public EngineSystem {
 
   // Objects currently in the simulation: bodies, static colliders, triggers.
   int ObjectCount() const;
+  // The layers of the objects of every collider in the world now (bit i:
+  // layer i; triggers included). A query on a mask that shares no bit with
+  // it finds nothing. Reads each collider's layer: a walk over the colliders,
+  // cheaper than one query through the broadphase.
+  std::uint32_t ColliderLayers() const;
 
   void PhysicsStep(float dt) override;
   void SceneUnloading(Scene& scene) override;

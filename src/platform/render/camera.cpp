@@ -1,20 +1,30 @@
 #include "platform/render/camera.h"
 
+#include <typeinfo>
+
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
 
 Camera* Camera::Main(Engine& engine) {
-  // Reused between calls (main thread only): the renderer asks every frame.
-  static std::vector<Camera*> cams;
-  cams.clear();
-  engine.FindAll(cams);
+  // The walk of engine.FindAll<Camera> (active scene, then the persistent
+  // one; objects and components in order), asked every frame: a camera is
+  // told by its exact type, a cheap test beside a cast on each of the
+  // scene's many other components.
   Camera* any = nullptr;
-  for (Camera* c : cams) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
-    if (!any) any = c;
+  for (const Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
+    for (const auto& go : scene->Objects()) {
+      if (!go->IsAlive() || !go->activeInHierarchy()) continue;
+      for (const auto& c : go->Components()) {
+        if (!c->IsAlive() || typeid(*c) != typeid(Camera)) continue;
+        auto* camera = static_cast<Camera*>(c.get());
+        if (!camera->IsActiveAndEnabled()) continue;
+        if (go->CompareTag(kMainCameraTag)) return camera;
+        if (!any) any = camera;
+      }
+    }
   }
   return any;
 }

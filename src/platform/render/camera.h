@@ -10,7 +10,8 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 
-class Camera : public Behaviour {
+// Final: Main tells a camera among components by its exact type.
+class Camera final : public Behaviour {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 

@@ -7,6 +7,7 @@
 
 #include "physics_fixture.h"
 #include "platform/core/layers.h"
+#include "platform/physics/collider_presence.h"
 #include "platform/physics/terrain_collider.h"
 
 namespace test {
@@ -195,6 +196,43 @@ TEST_F(QueryTest, OverlapSphereListsEachColliderOnce) {
   std::vector<engine::Collider*> out{nullptr};
   EXPECT_EQ(World().OverlapSphere({0, 5, 0}, 0.6f, out), 1);
   EXPECT_EQ(out.size(), 2u);
+}
+
+// The layers the world's colliders sit on: a layer counts while a collider
+// on it is in the world, as its object's layer stands now (also when the
+// layer changes after the collider joined); the yes-or-no presence answer
+// agrees with the overlap list throughout.
+TEST_F(QueryTest, ColliderLayersFollowJoinsLeavesAndLayerChanges) {
+  const std::uint32_t birds = Layers::Mask(Layers::kBirds), solid = Layers::Mask(Layers::kDefault);
+  auto present = [&](Vector3 c, float r, std::uint32_t mask) {
+    std::vector<engine::Collider*> out;
+    const bool listed = World().OverlapSphere(c, r, out, mask) > 0;
+    EXPECT_EQ(engine::AnyColliderOverlaps(World(), c, r, mask), listed);
+    return listed;
+  };
+  EXPECT_EQ(World().ColliderLayers(), solid | Layers::Mask(Layers::kIgnoreRaycast) | Layers::Mask(Layers::kWater));
+  EXPECT_FALSE(present({0, 5, 0}, 0.6f, birds));
+
+  engine::GameObject* bird = Create("Bird");
+  bird->transform().SetPosition({30, 5, 30});
+  bird->SetLayer(Layers::kBirds);
+  auto* sphere = bird->AddComponent<engine::SphereCollider>();
+  EXPECT_NE(World().ColliderLayers() & birds, 0u);
+  EXPECT_TRUE(present({30, 5, 30}, 1.0f, birds));
+  EXPECT_FALSE(present({30, 5, 30}, 1.0f, solid));
+
+  sphere->SetEnabled(false);
+  EXPECT_EQ(World().ColliderLayers() & birds, 0u);
+  EXPECT_FALSE(present({30, 5, 30}, 1.0f, birds));
+
+  sphere->SetEnabled(true);
+  bird->SetLayer(Layers::kDefault);
+  EXPECT_EQ(World().ColliderLayers() & birds, 0u);
+  EXPECT_FALSE(present({30, 5, 30}, 1.0f, birds));
+  EXPECT_TRUE(present({30, 5, 30}, 1.0f, solid));
+  hidden_->SetLayer(Layers::kBirds);
+  EXPECT_NE(World().ColliderLayers() & birds, 0u);
+  EXPECT_TRUE(present({0, 5, 0}, 0.6f, birds));
 }
 
 // A body moved by code since the last step is found where its transform now
