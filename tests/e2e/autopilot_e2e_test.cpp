@@ -73,8 +73,9 @@ TEST(AutopilotE2E, PlaysAllSixLevelsInTurnToTheGameCompletePanel) {
   for (const auto* f : flights) collected += static_cast<int>(Num(f, "pickups"));
   EXPECT_GT(collected, 10) << "pickups near the line are flown through";
 
-  // The stored level rose after each course, and the game-complete step set it back to 0.
-  EXPECT_EQ(StoredLevels(r), (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
+  // The stored level rose after each course; the last course set it back to 0
+  // at once (a level past the last is never stored).
+  EXPECT_EQ(StoredLevels(r), (std::vector<int>{1, 2, 3, 4, 5, 0}));
   EXPECT_EQ(r.PrefValue("level"), 0);
   EXPECT_EQ(r.LoadedScenes(),
             (std::vector<std::string>{"Start", "Level1", "Level2", "Level1", "Level2", "Level1", "Level2"}));

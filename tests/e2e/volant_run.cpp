@@ -156,7 +156,10 @@ RunResult VolantRun::Run() {
     for (std::size_t i = 0; i < prefs_.size(); ++i) p << (i ? "," : "") << "\"" << prefs_[i].first << "\":" << prefs_[i].second;
     p << "}\n";
   }
-  std::string cmd = Quote(VOLANT_BINARY);
+  // VOLANT_E2E_BINARY runs the tests against another build (e.g. an older
+  // one, to see a test fail before a fix).
+  const char* binary = std::getenv("VOLANT_E2E_BINARY");
+  std::string cmd = Quote(binary && *binary ? binary : VOLANT_BINARY);
   for (const auto& a : args_) cmd += " " + Quote(a);
   cmd += " --prefs " + Quote(r.prefsDir) + " --trace " + Quote(dir_ + "/trace.jsonl") + " --dump " + Quote(dir_ + "/dump.json");
   if (!steps_.empty()) {

@@ -24,6 +24,7 @@ Engine::Engine() : routines_(time_), scenes_(*this) {
 }
 
 Engine::~Engine() {
+  shuttingDown_ = true;
   // Scenes go first so components can still reach the engine while dying.
   scenes_.Shutdown();
   routines_.ClearAll();

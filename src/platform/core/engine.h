@@ -114,6 +114,9 @@ class Engine {
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // True while the engine is being torn down: what dies then must not act
+  // on the game any more (restore points, holds).
+  bool ShuttingDown() const { return shuttingDown_; }
 
   // Platform services game code may ask for. Headless they are logged and
   // traced as "sdk" lines with service "platform".
@@ -154,6 +157,7 @@ class Engine {
   void CompactActive();
 
   Time time_;
+  bool shuttingDown_ = false;
   RoutineScheduler routines_;
   SceneManager scenes_;
   Random random_;
