@@ -174,7 +174,9 @@ TEST(PilotE2E, SettingsTogglesShowAndWriteTheSwitches) {
                     .Seconds(0.7)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/Classic", "Toggle", "isOn")->AsBool());
+  // Mouse is the desktop choice now: it alone of the three shows on.
+  EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/Mouse", "Toggle", "isOn")->AsBool());
+  EXPECT_FALSE(r.Field("ControlsSettings/Panel/Desktop/Classic", "Toggle", "isOn")->AsBool());
   EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/InversePitch", "Toggle", "isOn")->AsBool());
   EXPECT_TRUE(r.Field("ControlsSettings/Panel/Phone/Touch", "Toggle", "isOn")->AsBool());
   EXPECT_EQ(r.PrefValue("FlightControls_MouseEnabled"), 1);
