@@ -29,9 +29,10 @@ class FlightRecord;
 
 class OnboardingPrompts : public engine::Behaviour {
  public:
-  static constexpr const char* kThrottleKey = "Onboarding_Throttle";
-  static constexpr const char* kRingKey = "Onboarding_Ring";
-  static constexpr const char* kPauseKey = "Onboarding_Pause";
+  // Strings made once: the store is asked every frame, without building a key.
+  static inline const std::string kThrottleKey = "Onboarding_Throttle";
+  static inline const std::string kRingKey = "Onboarding_Ring";
+  static inline const std::string kPauseKey = "Onboarding_Pause";
 
   engine::Ref<engine::GameObject> prompt;
   engine::Ref<engine::Text> promptText;
@@ -52,8 +53,8 @@ class OnboardingPrompts : public engine::Behaviour {
 
  private:
   void HandlePause();
-  bool Done(const char* key) const;
-  void MarkDone(const char* key);
+  bool Done(const std::string& key) const;
+  void MarkDone(const std::string& key);
   void Show(int which);
 
   engine::Ref<FlightRecord> record_;
