@@ -21,6 +21,14 @@ void SetAxis(engine::Vector3& v, int i, float value) {
 }
 }  // namespace
 
+// Room for every box collider of the scenes, inactive ones too, made in the
+// frame that enables the warning, so the lookups once a second never grow it.
+void BoundsWarning::OnEnabled() {
+  engine().FindAll(all_, true);
+  volumes_.reserve(all_.size());
+  all_.clear();
+}
+
 void BoundsWarning::OnDisabled() {
   Show(false);
 }

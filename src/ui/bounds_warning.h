@@ -49,6 +49,7 @@ class BoundsWarning : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<BoundsWarning>& t);
 
  protected:
+  void OnEnabled() override;
   void OnLateFrame() override;
   void OnDisabled() override;
 
