@@ -21,14 +21,6 @@ void SetAxis(engine::Vector3& v, int i, float value) {
 }
 }  // namespace
 
-// Room for every box collider of the scenes, inactive ones too, made in the
-// frame that enables the warning, so the lookups once a second never grow it.
-void BoundsWarning::OnEnabled() {
-  engine().FindAll(all_, true);
-  volumes_.reserve(all_.size());
-  all_.clear();
-}
-
 void BoundsWarning::OnDisabled() {
   Show(false);
 }
@@ -40,6 +32,10 @@ void BoundsWarning::Show(bool on) {
 }
 
 void BoundsWarning::FindVolumes(const std::string& tag) {
+  // Room for every box of a level scene up front, so the once-a-second
+  // look-up never grows the buffer in a steady frame.
+  if (all_.capacity() < kBoxesReserved) all_.reserve(kBoxesReserved);
+  if (volumes_.capacity() < kVolumesReserved) volumes_.reserve(kVolumesReserved);
   all_.clear();
   engine().FindAll(all_);
   volumes_.clear();

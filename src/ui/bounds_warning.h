@@ -49,7 +49,6 @@ class BoundsWarning : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<BoundsWarning>& t);
 
  protected:
-  void OnEnabled() override;
   void OnLateFrame() override;
   void OnDisabled() override;
 
@@ -57,6 +56,8 @@ class BoundsWarning : public engine::Behaviour {
   void FindVolumes(const std::string& tag);
   void Show(bool on);
 
+  static constexpr std::size_t kBoxesReserved = 1024;
+  static constexpr std::size_t kVolumesReserved = 16;
   std::vector<engine::BoxCollider*> all_;
   std::vector<engine::Ref<engine::BoxCollider>> volumes_;
   double nextLookup_ = -1;

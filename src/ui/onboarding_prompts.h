@@ -29,10 +29,10 @@ class FlightRecord;
 
 class OnboardingPrompts : public engine::Behaviour {
  public:
-  // Strings made once: the store is asked every frame, without building a key.
-  static inline const std::string kThrottleKey = "Onboarding_Throttle";
-  static inline const std::string kRingKey = "Onboarding_Ring";
-  static inline const std::string kPauseKey = "Onboarding_Pause";
+  // Strings, not literals: a look-up per frame must not build a key.
+  inline static const std::string kThrottleKey = "Onboarding_Throttle";
+  inline static const std::string kRingKey = "Onboarding_Ring";
+  inline static const std::string kPauseKey = "Onboarding_Pause";
 
   engine::Ref<engine::GameObject> prompt;
   engine::Ref<engine::Text> promptText;
