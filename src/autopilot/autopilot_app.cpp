@@ -44,6 +44,8 @@ void AddAutopilotHooks(engine::AppHooks& hooks) {
     if (!o.autopilot) return;
     AutopilotOptions options;
     options.quitWhenComplete = o.headless;
+    for (const auto& [name, value] : o.extra)
+      if (name == "novice") options.novice = true;
     AutopilotSystem::Install(engine, options);
   };
   hooks.afterLastFrame = [previous = std::move(hooks.afterLastFrame)](engine::Engine& engine,

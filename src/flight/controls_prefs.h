@@ -23,9 +23,9 @@ class ControlsPrefs {
   static constexpr const char* PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
 
   // Listeners: ControlsSetting, MobileInputUIActivator.
-  static inline StaticEvent OnTiltEnabledEvent{"OnTiltEnabledEvent"};
+  STATIC_EVENT(OnTiltEnabledEvent);
   // Listeners: ControlsSetting, MobileInputUIActivator.
-  static inline StaticEvent OnTiltDisabledEvent{"OnTiltDisabledEvent"};
+  STATIC_EVENT(OnTiltDisabledEvent);
 
   static bool IsRollEnabled();
   static void IsRollEnabled(bool value);

@@ -12,11 +12,11 @@
 namespace Volant {
 
 void OnboardingPrompts::OnEnabled() {
-  PauseController::OnPauseEvent += SimpleAction::Of<&OnboardingPrompts::HandlePause>(this);
+  _subscriptions.Add(PauseController::OnPauseEvent, SimpleAction::Of<&OnboardingPrompts::HandlePause>(this));
 }
 
 void OnboardingPrompts::OnDisabled() {
-  PauseController::OnPauseEvent -= SimpleAction::Of<&OnboardingPrompts::HandlePause>(this);
+  _subscriptions.Clear();
 }
 
 bool OnboardingPrompts::Done(const std::string& key) const {

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -60,6 +61,7 @@ class OnboardingPrompts : public engine::Behaviour {
   engine::Ref<FlightRecord> record_;
   int shown_ = 0;
   float pauseShownFor_ = 0;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -1,10 +1,9 @@
 #include "platform/render/gl_resources.h"
 
-#include <glad/gl.h>
-
 #include <cstddef>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/texture_library.h"
 

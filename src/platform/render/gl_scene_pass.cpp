@@ -1,13 +1,12 @@
 #include "platform/render/gl_scene_pass.h"
 
-#include <glad/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_library.h"

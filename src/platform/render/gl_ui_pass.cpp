@@ -1,7 +1,5 @@
 #include "platform/render/gl_ui_pass.h"
 
-#include <glad/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/texture_library.h"
 #include "platform/ui/canvas.h"
