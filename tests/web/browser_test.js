@@ -270,12 +270,12 @@ async function main() {
     level = await phone.pref('level', -1);
     await phone.tapControl('PlayButton');
     await phone.until('the menu gone', async () => !(await phone.controls()).some((c) => c.name === 'PlayButton'));
-    await phone.control('ThrottleStick');
+    await phone.control('Throttle');
   });
 
   const throttleHand = 1, stickHand = 2;
   await step('takes off with the touch throttle', async () => {
-    const throttle = await phone.control('ThrottleStick');
+    const throttle = await phone.control('Throttle');
     const start = await phone.pose('Plane');
     await phone.down(throttleHand, throttle.x, throttle.y);
     for (let i = 1; i <= 6; i++) {
@@ -362,7 +362,7 @@ async function main() {
     await phone.tapControl('DoneButton');
     await phone.tapControl('PlayButton');
     await phone.until('the menu gone', async () => !(await phone.controls()).some((c) => c.name === 'PlayButton'));
-    const throttle = await phone.control('ThrottleStick');
+    const throttle = await phone.control('Throttle');
     // Keep the phone still through the calibration after the start.
     const keepStill = setInterval(() => neutral().catch(() => {}), 100);
     try {
@@ -434,7 +434,7 @@ async function main() {
     await waitForGame(dpage, server.url);
     const d = new Phone(dpage);
     const play = await d.control('PlayButton', 30000);
-    if ((await d.controls()).some((c) => c.name === 'ThrottleStick' && c.reached)) throw new Error('touch controls on a desktop');
+    if ((await d.controls()).some((c) => c.name === 'Throttle' && c.reached)) throw new Error('touch controls on a desktop');
     await dpage.mouse.click(play.x, play.y, {delay: TAP_MS});
     await d.until('the menu gone', async () => !(await d.controls()).some((c) => c.name === 'PlayButton'));
     const start = await d.pose('Plane');

@@ -12,6 +12,7 @@
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/render_quality.h"
 
 namespace engine {
 
@@ -47,6 +48,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->passes_ = std::make_unique<Passes>();
   if (!r->passes_->scene.Init(error) || !r->passes_->post.Init(error) || !r->passes_->ui.Init(error)) return nullptr;
+  const GLubyte* name = glGetString(GL_RENDERER);
+  RenderQuality::Current() = RenderQuality::DefaultsFor(name ? reinterpret_cast<const char*>(name) : "");
   return r;
 }
 
@@ -64,7 +67,7 @@ namespace {
 gl::EffectSettings EffectsOf(const Camera* camera, float time) {
   gl::EffectSettings s;
   s.time = time;
-  if (!camera) return s;
+  if (!camera || !RenderQuality::Current().effects) return s;
   const GameObject& go = camera->gameObject();
   if (const Bloom* b = go.GetComponent<Bloom>(); b && b->IsActiveAndEnabled() && b->intensity > 0) {
     s.bloomIntensity = b->intensity;

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/screen_density.h"
 #include "platform/ui/screen_layer.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/sdl_input.h"
@@ -222,6 +223,7 @@ void WindowSystem::UpdateDrawableSize() {
   drawableHeight_ = ph;
   pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
   UiSystem::Of(engine_).SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+  UiSystem::Of(engine_).SetPixelsPerMillimetre(ScreenPixelsPerMillimetre(platform_->window, pixelRatio_));
 }
 
 void WindowSystem::SetFullscreen(bool on) {
