@@ -10,17 +10,9 @@
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
-
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
-
-double Num(const engine::Value* v, const char* key) {
-  return v->Find(key)->AsNumber();
-}
 
 // Scaled game time at the script step that ran at real time `at`; -1 if none.
 double GameTimeAt(const RunResult& r, double at) {
@@ -91,12 +83,12 @@ TEST(CoveredTimeE2E, NoMenuThatCoversTheGameLetsGameTimeRun) {
     if (c.frozen) {
       EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
       EXPECT_EQ(Num(&r.dump, "gt"), atMarker) << "game time ran behind the menu";
-      EXPECT_TRUE(Active(r, c.shown));
+      EXPECT_TRUE(r.Active(c.shown));
     } else {
       EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 1.0);
       EXPECT_NEAR(Num(&r.dump, "gt") - atMarker, 1.0, 0.05);
-      EXPECT_FALSE(Active(r, "FailMenuCanvas/FailMenu"));
-      EXPECT_FALSE(Active(r, "Canvas/LevelFailed"));
+      EXPECT_FALSE(r.Active("FailMenuCanvas/FailMenu"));
+      EXPECT_FALSE(r.Active("Canvas/LevelFailed"));
     }
   }
 }

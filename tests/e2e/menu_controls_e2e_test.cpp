@@ -12,11 +12,6 @@ namespace {
 using e2e::RunResult;
 using e2e::VolantRun;
 
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
-
 bool Logged(const RunResult& r, const std::string& part) {
   for (const auto* l : r.Lines("log"))
     if (l->Find("text")->AsString().find(part) != std::string::npos) return true;
@@ -37,8 +32,8 @@ TEST(MenuControlsE2E, ThePlaneArrowsTakeNoPressOnceThePlayFadeHasStarted) {
                         .Seconds(kPlay + 6.0)
                         .Run();
       ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-      EXPECT_FALSE(Active(r, "Showroom/ShopCam"));
-      EXPECT_TRUE(Active(r, "CameraRig/Pivot/MainCamera"));
+      EXPECT_FALSE(r.Active("Showroom/ShopCam"));
+      EXPECT_TRUE(r.Active("CameraRig/Pivot/MainCamera"));
       EXPECT_EQ(r.Field("Showroom", "AirplanesModels", "selectedPlane")->AsNumber(), 0.0);
       EXPECT_TRUE(Logged(r, "'MainMenu/" + std::string(arrow) + "' is not interactable")) << "the press was refused";
     }
@@ -105,7 +100,7 @@ TEST(MenuControlsE2E, EverySettingsToggleShowsTheStoredSwitches) {
     }
     RunResult r = run.Seconds(t + 0.2).Run();
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    ASSERT_TRUE(Active(r, "ControlsSettings/Panel"));
+    ASSERT_TRUE(r.Active("ControlsSettings/Panel"));
     Stored stored{r.PrefValue("FlightControls_RollEnabled") == 1, r.PrefValue("FlightControls_MouseEnabled") == 1,
                   r.PrefValue("FlightControls_TiltEnabled") == 1, r.PrefValue("FlightControls_InversePitch") == 1};
     EXPECT_EQ(stored.roll, c.expected.roll);

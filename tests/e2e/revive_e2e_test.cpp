@@ -10,17 +10,9 @@
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
-
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
-
-double Num(const engine::Value* v, const char* key) {
-  return v->Find(key)->AsNumber();
-}
 
 class ScopedEnv {
  public:
@@ -72,11 +64,11 @@ TEST(ReviveE2E, AReviveWorksOrSaysThatNoAdIsAvailable) {
     if (c.revived) {
       EXPECT_EQ(r.Events("OnReviveGranted").size(), 1u);
       EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 1.0);
-      EXPECT_FALSE(Active(r, "FailMenuCanvas/FailMenu"));
+      EXPECT_FALSE(r.Active("FailMenuCanvas/FailMenu"));
     } else {
       EXPECT_TRUE(r.Events("OnReviveGranted").empty());
       EXPECT_EQ(r.Lines("log", "text", "VOLANT The ad failed to be shown.").size(), 1u);
-      EXPECT_TRUE(Active(r, "FailMenuCanvas/FailMenu/NoAdNotice"));
+      EXPECT_TRUE(r.Active("FailMenuCanvas/FailMenu/NoAdNotice"));
       EXPECT_TRUE(r.Field("FailMenuCanvas/FailMenu/RestartButton", "Button", "interactable")->AsBool());
       EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
     }

@@ -10,12 +10,9 @@
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
-
-double Num(const engine::Value* v, const char* key) {
-  return v->Find(key)->AsNumber();
-}
 
 VolantRun RunningDry() {
   VolantRun run;

@@ -17,11 +17,6 @@ namespace {
 using e2e::RunResult;
 using e2e::VolantRun;
 
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
-
 // The stored level in prefs.json on disk; INT_MIN when it cannot be read.
 int LevelOnDisk(const RunResult& r) {
   std::ifstream in(r.prefsDir + "/prefs.json");
@@ -34,12 +29,6 @@ int LevelOnDisk(const RunResult& r) {
   return level && level->IsNumber() ? static_cast<int>(level->AsNumber()) : INT_MIN;
 }
 
-std::vector<std::string> LoadedScenes(const RunResult& r) {
-  std::vector<std::string> names;
-  for (const auto* l : r.Lines("scene", "op", "loaded")) names.push_back(l->Find("name")->AsString());
-  return names;
-}
-
 TEST(StoredLevelE2E, AnyStoredValueOutsideTheLevelsStartsAPlayableLevel) {
   for (int stored : {6, 7, -1, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(stored);
@@ -48,9 +37,9 @@ TEST(StoredLevelE2E, AnyStoredValueOutsideTheLevelsStartsAPlayableLevel) {
     RunResult r = run.Pref("level", stored).Step(0.5, R"("call": "GameManager.StartGame")").Seconds(1.0).Run();
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     // The game starts again from the first level, with its first ring shown.
-    EXPECT_EQ(LoadedScenes(r).back(), "Level1");
-    EXPECT_TRUE(Active(r, "Levels/Level0"));
-    EXPECT_TRUE(Active(r, "Levels/Level0/CheckPoints/CheckPoint0"));
+    EXPECT_EQ(r.LoadedScenes().back(), "Level1");
+    EXPECT_TRUE(r.Active("Levels/Level0"));
+    EXPECT_TRUE(r.Active("Levels/Level0/CheckPoints/CheckPoint0"));
     EXPECT_TRUE(r.Lines("log", "level", "error").empty()) << r.stderrText;
     // The store is mended, so every later start is playable too.
     EXPECT_EQ(LevelOnDisk(r), 0);
@@ -93,7 +82,7 @@ TEST(StoredLevelE2E, CompletingTheLastLevelNeverStoresALevelPastIt) {
     for (const auto* p : r.Lines("pref", "key", "level")) EXPECT_NE(p->Find("value")->AsNumber(), 6.0);
     EXPECT_EQ(LevelOnDisk(r), 0);
     if (c.within.empty()) {
-      EXPECT_TRUE(Active(r, "Canvas/GameComplete"));
+      EXPECT_TRUE(r.Active("Canvas/GameComplete"));
     }
   }
 }

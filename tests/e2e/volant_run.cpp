@@ -87,16 +87,10 @@ int RunResult::PrefValue(const std::string& key, int fallback) const {
   return v && v->IsNumber() ? static_cast<int>(v->AsNumber()) : fallback;
 }
 
-VolantRun::VolantRun() {
-  char tmpl[] = "/tmp/volant-e2e-XXXXXX";
-  char* d = ::mkdtemp(tmpl);
-  dir_ = d ? d : "/tmp/volant-e2e";
-  args_ = {"--headless"};
-}
+VolantRun::VolantRun() : temp_("volant-e2e"), dir_(temp_.path()) { args_ = {"--headless"}; }
 
 VolantRun::~VolantRun() {
-  std::error_code ec;
-  if (!std::getenv("VOLANT_KEEP_E2E")) fs::remove_all(dir_, ec);
+  if (std::getenv("VOLANT_KEEP_E2E")) temp_.Keep();
 }
 
 VolantRun& VolantRun::Seconds(double s) {

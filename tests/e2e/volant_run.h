@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene_io/value.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 
@@ -43,6 +44,7 @@ class VolantRun {
  public:
   VolantRun();
   ~VolantRun();
+  VolantRun(VolantRun&&) = default;
   VolantRun& Seconds(double s);
   VolantRun& Frames(long n);
   VolantRun& Arg(const std::string& a);
@@ -56,6 +58,7 @@ class VolantRun {
   const std::string& PrefsDir() const { return dir_; }
 
  private:
+  test::TempDir temp_;  // kept when VOLANT_KEEP_E2E is set
   std::string dir_;
   std::vector<std::string> args_;
   std::vector<std::string> steps_;

@@ -10,17 +10,19 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace test {
 
 class TempDir {
  public:
-  // `prefix` names the directory: "<tmp>/<prefix>-XXXXXX".
-  explicit TempDir(const std::string& prefix = "volant-test") {
+  // `prefix` names the directory: "<tmp>/<prefix>-XXXXXX", or
+  // "<base>/<prefix>-XXXXXX" when a base directory is given.
+  explicit TempDir(const std::string& prefix = "volant-test", std::filesystem::path base = {}) {
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
+    if (base.empty()) base = std::filesystem::temp_directory_path(ec);
+    if (ec || base.empty()) base = "/tmp";
     std::string pattern = (base / (prefix + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -29,17 +31,23 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!kept_) std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+  // The moved-from TempDir no longer owns the directory.
+  TempDir(TempDir&& other) noexcept : path_(std::move(other.path_)), kept_(other.kept_) { other.kept_ = true; }
+  TempDir& operator=(TempDir&&) = delete;
 
   const std::string& path() const { return path_; }
   // The path of `name` inside the directory.
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Leaves the directory in place (to look at a failed run's files).
+  void Keep() { kept_ = true; }
 
  private:
   std::string path_;
+  bool kept_ = false;
 };
 
 }  // namespace test

@@ -17,25 +17,16 @@ bool LayerAccepted(const ColliderProxy& p, std::uint32_t mask) {
 }
 
 // The dynamic bodies code moved since the last step, with the bounds of the
-// world grown to hold them where they are now. The list is one buffer kept
-// from query to query (queries run on the main thread, one at a time), so a
-// query allocates nothing.
+// world grown to hold them where they are now.
+// The list is the world's reused buffer, so a query allocates nothing.
 struct MovedBodies {
-  MovedBodies() : list(Buffer()) { list.clear(); }
-  static std::vector<BodyProxy*>& Buffer() {
-    static std::vector<BodyProxy*> buffer = [] {
-      std::vector<BodyProxy*> v;
-      v.reserve(16);
-      return v;
-    }();
-    return buffer;
-  }
   std::vector<BodyProxy*>& list;
   btVector3 min, max;
 };
 
 void FindMovedBodies(const std::vector<std::unique_ptr<BodyProxy>>& bodies, const btBroadphaseInterface& bp,
                      MovedBodies& out) {
+  out.list.clear();
   bp.getBroadphaseAabb(out.min, out.max);
   for (const auto& b : bodies) {
     if (!b->inWorld || b->parts.empty() || !b->MovedByCode()) continue;
@@ -130,8 +121,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            std::uint32_t layerMask, QueryTriggers triggers, const Rigidbody* ignore) const {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !IsFinite(origin)) return false;
-  const Impl& m = *impl_;
-  MovedBodies moved;
+  Impl& m = *impl_;  // only its query buffer changes
+  MovedBodies moved{m.movedBodies, {}, {}};
   FindMovedBodies(m.bodies, m.broadphase, moved);
   float length = std::isfinite(maxDistance) ? maxDistance : 1e30f;
   btVector3 from = ToBt(origin), d = ToBt(dir);
@@ -190,7 +181,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
   for (BodyProxy* b : moved.list) {
     if (b->body.get() == cb.skip) continue;
-    btCollisionWorld::rayTestSingle(rayFrom, rayTo, b->body.get(), b->compound.get(), b->PoseNow(), cb);
+    btTransform pose = b->PoseNow();
+    btVector3 mn, mx, n;
+    btScalar param = 1;
+    b->compound->getAabb(pose, mn, mx);
+    if (!btRayAabb(from, to, mn, mx, param, n)) continue;
+    btCollisionWorld::rayTestSingle(rayFrom, rayTo, b->body.get(), b->compound.get(), pose, cb);
   }
   if (!cb.best) return false;
   hit.distance = cb.fraction * length;
@@ -207,7 +203,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
   // Bullet's contact tests are not const (they borrow the dispatcher's
   // algorithm pool), but they leave every object where it is.
   Impl& m = *impl_;
-  MovedBodies moved;
+  MovedBodies moved{m.movedBodies, {}, {}};
   FindMovedBodies(m.bodies, m.broadphase, moved);
   btSphereShape sphere(radius);
   btCollisionObject probe;
@@ -248,11 +244,17 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
   cb.m_collisionFilterGroup = kQuery;
   cb.m_collisionFilterMask = kSolidGroups | (triggers == QueryTriggers::Collide ? kTriggerGroups : 0);
   m.world.contactTest(&probe, cb);
+  btVector3 probeMin, probeMax;
+  sphere.getAabb(probe.getWorldTransform(), probeMin, probeMax);
   for (BodyProxy* b : moved.list) {
+    btTransform pose = b->PoseNow();
+    btVector3 mn, mx;
+    b->compound->getAabb(pose, mn, mx);
+    if (!TestAabbAgainstAabb2(probeMin, probeMax, mn, mx)) continue;
     // A stand-in outside the world, at the pose the transform asks for.
     btCollisionObject standIn;
     standIn.setCollisionShape(b->compound.get());
-    standIn.setWorldTransform(b->PoseNow());
+    standIn.setWorldTransform(pose);
     standIn.setUserPointer(b);
     standIn.setUserIndex(kBodyOwner);
     m.world.contactPairTest(&probe, &standIn, cb);

@@ -30,6 +30,7 @@ PhysicsWorld::Impl::Impl() {
   world.setForceUpdateAllAabbs(false);
   world.setInternalTickCallback(&Impl::AfterTick, this, false);
   dispatcher.setNearCallback(&TriggerAwareNearCallback);
+  movedBodies.reserve(16);  // grown (once) only past 16 bodies moved by code in one step
 }
 
 PhysicsWorld::Impl::~Impl() {

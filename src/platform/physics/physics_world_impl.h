@@ -127,6 +127,9 @@ struct PhysicsWorld::Impl {
   ContactDispatch contacts;
   btManifoldArray manifolds;
   btAlignedObjectArray<const btCollisionObject*> sweepHits;
+  // Queries' buffer for bodies moved by code since the step (queries never
+  // nest, so one buffer serves them all).
+  std::vector<BodyProxy*> movedBodies;
 
   Impl();
   ~Impl();

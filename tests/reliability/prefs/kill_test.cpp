@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "reliability/prefs/store_files.h"
 
@@ -124,13 +126,16 @@ class KillTest : public reliability::StoreDirectoryTest {
 TEST_F(KillTest, AWriterKilledAtRandomPointsAlwaysLeavesTheOldOrTheNewStore) {
   std::string dir = dir_;
   std::error_code ec;
+  std::optional<test::TempDir> inMemory;
   if (std::filesystem::is_directory("/dev/shm", ec)) {
-    char tmpl[] = "/dev/shm/volant-kill-XXXXXX";
-    if (const char* d = ::mkdtemp(tmpl)) dir = d;
+    try {
+      dir = inMemory.emplace("volant-kill", "/dev/shm").path();
+    } catch (const std::runtime_error&) {
+      // No room in /dev/shm: the test directory on the disk will do.
+    }
   }
   KillCounts counts;
   KillWriterRepeatedly(dir, counts);
-  if (dir != dir_) std::filesystem::remove_all(dir, ec);
   Check(counts);
 }
 
