@@ -10,6 +10,7 @@
 #include "autopilot/menu_operator.h"
 #include "autopilot/pickup_planner.h"
 #include "flight/airplane_user_control.h"
+#include "flight/controls_prefs.h"
 #include "game_flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -120,7 +121,9 @@ std::string AutopilotSystem::Summary() const {
 void AutopilotSystem::HoldSticks(float roll, float pitch, float yaw, float throttle) {
   engine::InputSystem& input = engine::InputSystem::Of(engine_);
   input.SetAxis("Roll", roll);
-  input.SetAxis("Pitch", pitch);
+  // The player's own setting applies to the pilot too: with inverted pitch
+  // the stick is pushed the other way for the same climb.
+  input.SetAxis("Pitch", pitch != 0 && ControlsPrefs::IsInversePitch() ? -pitch : pitch);
   input.SetAxis("Yaw", yaw);
   input.SetAxis("Throttle", throttle);
   state_->sticksHeld = roll != 0 || pitch != 0 || yaw != 0 || throttle != 0;
