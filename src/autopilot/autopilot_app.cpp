@@ -30,7 +30,7 @@ void RegisterAutopilotScriptActions() {
         return "autopilot: unknown setting '" + key + "' (known: pickups, revive, reports)";
     }
     return {};
-  });
+  }, {});
 }
 
 void AddAutopilotHooks(engine::AppHooks& hooks) {

@@ -1,20 +1,17 @@
 #include "platform/app/command_line.h"
 
-#include <charconv>
-#include <cmath>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+
+#include "platform/core/number_text.h"
 
 namespace engine {
 
 namespace {
-bool ParseInt(const std::string& s, std::int64_t& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-bool ParseDouble(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+using numbers::ParseDouble;
+bool ParseInt(const std::string& s, std::int64_t& out) { return numbers::ParseInteger(s, out); }
 }  // namespace
 
 const char* HelpText() {
@@ -26,7 +23,8 @@ const char* HelpText() {
   --headless        no window and no audio device; every frame advances real time
                     by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
   --fps N           frames per second of the headless clock (default 60, 1..1000)
-  --seconds S       quit after S seconds of real (headless: simulated) time
+  --seconds S       quit after S seconds of real (headless: simulated) time,
+                    0 to 1e9
   --frames N        quit after N frames
   --scene X         start at build scene X (index or name) instead of 0
   --prefs DIR       keep the preference store (prefs.json) in DIR instead of
@@ -132,8 +130,9 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
     } else if (a == "--seconds") {
       double s;
       if (!need(i, "--seconds", v)) return false;
-      if (!ParseDouble(v, s) || s < 0) {
-        error = "--seconds must be a number >= 0, got '" + v + "'";
+      // Bounded so that seconds x fps is a frame count with room to spare.
+      if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds must be a number from 0 to 1e9, got '" + v + "'";
         return false;
       }
       o.seconds = s;
@@ -185,6 +184,41 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
   if (o.seconds && o.frames) {
     error = "--seconds and --frames cannot be combined";
     return false;
+  }
+  return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+// Empty when `file` can be created or replaced, else why not.
+std::string OutputProblem(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return "it is a folder";
+  fs::path parent = fs::path(file).parent_path();
+  if (parent.empty()) parent = ".";
+  if (!fs::exists(parent, ec)) return "the folder " + parent.string() + " does not exist";
+  if (!fs::is_directory(parent, ec)) return parent.string() + " is not a folder";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0) return "the folder " + parent.string() + " is not writable";
+  return {};
+}
+}  // namespace
+
+bool CheckOutputFiles(const RunOptions& o, std::string& error) {
+  std::vector<std::pair<const char*, std::string>> outputs = {
+      {"--dump", o.dumpFile}, {"--screenshot", o.screenshotFile}};
+  if (o.traceFile != "-") outputs.emplace_back("--trace", o.traceFile);
+  for (const auto& [name, value] : o.extra)
+    if (name == "monkey-script") outputs.emplace_back("--monkey-script", value);
+  for (const auto& [option, file] : outputs) {
+    if (file.empty()) continue;
+    if (std::string why = OutputProblem(file); !why.empty()) {
+      error = std::string(option) + " " + file + ": cannot write the file: " + why;
+      return false;
+    }
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/app/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/trace.h"
 #include "platform/input/input_setup.h"
 #include "platform/prefs/preference_store.h"
@@ -42,10 +44,10 @@ std::string AssetsDir(const RunOptions& o) {
 
 int StartSceneIndex(const RunOptions& o, const SceneManager& scenes, std::string& error) {
   if (o.scene.empty()) return 0;
-  char* end = nullptr;
-  long n = std::strtol(o.scene.c_str(), &end, 10);
-  if (end && *end == '\0') {
-    if (!scenes.Find(static_cast<int>(n))) {
+  std::int64_t n = 0;
+  if (numbers::ParseInteger(o.scene, n)) {
+    // Range first: 4294967297 must not wrap to build index 1.
+    if (n < 0 || n > std::numeric_limits<int>::max() || !scenes.Find(static_cast<int>(n))) {
       error = "--scene " + o.scene + ": no scene with that build index";
       return -1;
     }
@@ -167,6 +169,7 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   auto last = Clock::now();
   const double fixedFrame = 1.0 / o.fps;
   std::int64_t maxFrames = o.frames ? *o.frames : -1;
+  // --seconds is at most kMaxSeconds, so this fits an int64 with room to spare.
   if (o.seconds) maxFrames = static_cast<std::int64_t>(*o.seconds * o.fps + 0.5);
   while (!engine.QuitRequested() && (maxFrames < 0 || engine.time().FrameCount() < maxFrames)) {
     double dt = fixedFrame;
@@ -201,6 +204,11 @@ int RunApp(int argc, const char* const* argv, const AppHooks& hooks) {
   if (options.help) {
     std::fputs(HelpText(), stdout);
     return kExitOk;
+  }
+  // Before the run, not after it: a long run must not end in a lost dump.
+  if (!CheckOutputFiles(options, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
   }
   try {
     return Run(options, hooks);

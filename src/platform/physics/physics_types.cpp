@@ -57,7 +57,7 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
   r.Add<CapsuleCollider>("CapsuleCollider");
   r.Add<TerrainCollider>("TerrainCollider");
   r.Add<WheelCollider>("WheelCollider");
-  ScriptActions::Add("move", Move);
+  ScriptActions::Add("move", Move, {"position", "rotation"});
 }
 
 }  // namespace engine

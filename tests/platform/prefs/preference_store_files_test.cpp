@@ -222,14 +222,18 @@ TEST_F(StoreFilesTest, ProcessesSavingIntoOneDirectoryNeverTearEachOthersStore) 
       int status = 0;
       if (!statuses.count(pid) && ::waitpid(pid, &status, WNOHANG) == pid) statuses[pid] = status;
     }
-    std::string text = Read("prefs.json");
-    if (text.empty() && !fs::exists(Path())) continue;  // before the first save
+    std::ifstream in(Path(), std::ios::binary);
+    if (!in.is_open()) continue;  // before the first save
+    std::stringstream text;
+    text << in.rdbuf();
     Store m;
     std::string error;
     ++reads;
-    if (!engine::PreferenceStore::Parse(text, m, error) || !m.count("writer") ||
-        m != storeOf(m["writer"], m["round"]))
+    if (!engine::PreferenceStore::Parse(text.str(), m, error) || !m.count("writer") ||
+        m != storeOf(m["writer"], m["round"])) {
       ++torn;
+      ADD_FAILURE() << "torn read: " << text.str();
+    }
   }
   for (const auto& [pid, status] : statuses)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
