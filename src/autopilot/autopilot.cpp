@@ -161,6 +161,13 @@ void AutopilotSystem::FinishFlight(FlightOutcome outcome) {
 
 void AutopilotSystem::FrameBegin() {
   State& s = *state_;
+  if (!options_.active) {
+    // Hands off; the time off is not a flight without progress.
+    CentreSticks();
+    s.flight.lastProgress = engine_.time().GameTime();
+    s.flight.lastProgressReal = engine_.time().RealTime();
+    return;
+  }
   // A press begun last frame comes up first; nothing else happens meanwhile.
   if (s.menu.Update()) return;
 
@@ -234,7 +241,12 @@ void AutopilotSystem::FollowFlight(bool complete, bool passed, bool crashed) {
     engine::Log::Warning("VOLANT Autopilot: no checkpoint taken for " +
                          std::to_string(static_cast<int>(options_.stuckSeconds)) + " s; giving the flight up");
     FinishFlight(FlightOutcome::Stuck);
-    if (options_.quitWhenComplete) engine_.Quit();
+    if (options_.quitWhenComplete) {
+      engine_.Quit();
+    } else {
+      // Playing on (a demo, a soak): the same level, followed afresh.
+      StartFlight();
+    }
     return;
   }
   // The pause panel (the game paused itself, say on a focus loss): resume.
@@ -294,10 +306,14 @@ void AutopilotSystem::Fly(const CourseProgress& course) {
   f.lastPosition = plane.position;
   f.havePosition = true;
 
-  Vector3 target = course.shown >= 0 ? course.checkpoint.centre : StraightOn(plane);
+  Vector3 target = course.shown >= 0 && options_.followCourse ? course.checkpoint.centre : StraightOn(plane);
+  if (!options_.followCourse) {
+    f.lastProgress = engine_.time().GameTime();
+    f.lastProgressReal = engine_.time().RealTime();
+  }
   // The course is the way through a level; a pickup that would end the
   // level by the pickup count instead is left where it floats.
-  if (options_.collectPickups && course.shown >= 0 && !s.view.NextPickupEndsLevel()) {
+  if (options_.collectPickups && options_.followCourse && course.shown >= 0 && !s.view.NextPickupEndsLevel()) {
     std::vector<FlyThrough> floating;
     s.view.Pickups(floating);
     if (const FlyThrough* p = f.pickups.Choose(plane, target, floating)) target = p->centre;

@@ -50,9 +50,13 @@ const char* HelpText() {
                     without --prefs it uses a fresh temporary preference store;
                     cannot be combined with --script
   --monkey-script FILE
-                    where --monkey writes its script (default monkey-SEED.json
-                    in the current directory; the starting store goes beside
-                    it as FILE.prefs.json)
+                    where --monkey writes its script (default
+                    volant-monkey-SEED.json in $TMPDIR or /tmp; the starting
+                    store goes beside it as FILE.prefs.json); with
+                    --autopilot the pilot plays and the monkey interrupts it
+                    (pauses, double presses, focus losses, ad controls, the
+                    pilot's settings, spells of random input); the replay is
+                    --script FILE --autopilot --invariants
   --invariants      check after every frame that no pose, velocity or UI value
                     is NaN or infinite, the time scale is in [0, 1], no routine
                     or delayed call outlives its host, and every static event
