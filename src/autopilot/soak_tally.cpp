@@ -1,23 +1,14 @@
 #include "autopilot/soak_tally.h"
 
+#include <cmath>
+
 #include "game_flow/game_manager.h"
 #include "outcome/fuel_controller.h"
-#include "outcome/revive_permission_provider.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/sdk/ad_simulator.h"
 
 namespace Volant::autopilot {
-
-SoakTally::SoakTally(engine::Engine& engine) : engine_(engine) {
-  Volant::FuelController::OnFuelEmptyEvent += SimpleAction::Of<&SoakTally::HandleFuelEmpty>(this);
-  Volant::RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&SoakTally::HandleReviveGranted>(this);
-}
-
-SoakTally::~SoakTally() {
-  Volant::FuelController::OnFuelEmptyEvent -= SimpleAction::Of<&SoakTally::HandleFuelEmpty>(this);
-  Volant::RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&SoakTally::HandleReviveGranted>(this);
-}
 
 void SoakTally::FrameEnd() {
   if (const engine::PreferenceStore* prefs = engine_.prefs()) {
@@ -32,6 +23,21 @@ void SoakTally::FrameEnd() {
   }
   if (fail && !failShown_) ++counts_.crashes;
   failShown_ = fail;
+  FuelController* tank = engine_.FindFirst<FuelController>(true);
+  if (tank != tank_.Get()) {
+    tank_ = engine::Ref<FuelController>(tank);
+    tankEmpty_ = false;
+  }
+  if (tank) {
+    float fuel = tank->fuelAmount();
+    if (!tankEmpty_ && fuel <= 0) {
+      ++counts_.fuelOuts;
+      tankEmpty_ = true;
+    } else if (tankEmpty_ && fuel > 0) {
+      tankEmpty_ = false;
+      if (std::fabs(fuel - tank->reviveFuelAmount) < 1e-4f) ++counts_.revives;
+    }
+  }
   const engine::AdSimulator* ads = engine_.GetSystem<engine::AdSimulator>();
   bool ad = ads && ads->IsShowingFullScreen();
   if (ad && !adShown_) ++counts_.ads;

@@ -4,19 +4,25 @@
 //
 // - A course passed is a rise of the stored level by one (or its reset to 0
 //   after the last level); a crash is the level-failed panel coming up; a
-//   fuel-out and a revive are the game's own events; an ad is a full-screen
-//   ad of the simulator coming up.
-// - It subscribes for the whole run (so its count of subscribers is the
-//   same after every scene load) and only counts; it never acts.
+//   fuel-out is the tank reaching 0, a revive the same tank refilled with
+//   the revive's amount; an ad is a full-screen ad of the simulator coming
+//   up.
+// - It only looks, at the end of every frame: it subscribes to nothing and
+//   acts on nothing, so a replay without it traces the same run.
 // Main thread only.
 #pragma once
 
 #include <string>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/object.h"
 
 namespace engine {
 class Engine;
+}
+
+namespace Volant {
+class FuelController;
 }
 
 namespace Volant::autopilot {
@@ -31,10 +37,7 @@ struct SoakCounts {
 
 class SoakTally : public engine::EngineSystem {
  public:
-  explicit SoakTally(engine::Engine& engine);
-  ~SoakTally() override;
-  SoakTally(const SoakTally&) = delete;
-  SoakTally& operator=(const SoakTally&) = delete;
+  explicit SoakTally(engine::Engine& engine) : engine_(engine) {}
 
   void FrameEnd() override;
   const SoakCounts& Counts() const { return counts_; }
@@ -42,14 +45,13 @@ class SoakTally : public engine::EngineSystem {
   std::string Line() const;
 
  private:
-  void HandleFuelEmpty() { ++counts_.fuelOuts; }
-  void HandleReviveGranted() { ++counts_.revives; }
-
   engine::Engine& engine_;
   SoakCounts counts_;
   int lastLevel_ = -1;
   bool failShown_ = false;
   bool adShown_ = false;
+  engine::Ref<FuelController> tank_;
+  bool tankEmpty_ = false;
 };
 
 }  // namespace Volant::autopilot

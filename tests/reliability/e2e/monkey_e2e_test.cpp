@@ -60,21 +60,44 @@ TEST(MonkeyE2E, ShortSoaksOfTheRealGameRunClean) {
 }
 
 TEST(MonkeyE2E, TheScriptReplaysTheRunBitForBit) {
-  VolantRun played;
-  RunResult a = Monkey(played, 4, 60).Run();
-  ASSERT_EQ(a.exitCode, 0) << a.stderrText;
-  VolantRun replayed;
-  RunResult b = replayed.Arg("--script").Arg(played.PrefsDir() + "/monkey.json").Arg("--invariants").Seconds(60).Run();
-  ASSERT_EQ(b.exitCode, 0) << b.stderrText;
-  // The monkey's own log lines (its seed, its step count) are the only extra.
-  auto text = [](const VolantRun& run, const char* file) {
-    return WithoutLines(WithoutRunDirectory(Slurp(run.PrefsDir() + file), run.PrefsDir()), "\"text\":\"monkey: ");
-  };
-  std::string traceA = text(played, "/trace.jsonl"), traceB = text(replayed, "/trace.jsonl");
-  EXPECT_GT(reliability::LineCount(traceA), 100u);
-  EXPECT_TRUE(traceA == traceB) << FirstDifference(traceA, traceB);
-  std::string dumpA = text(played, "/dump.json"), dumpB = text(replayed, "/dump.json");
-  EXPECT_TRUE(dumpA == dumpB) << FirstDifference(dumpA, dumpB);
+  // Alone, and around the autopilot (whose replay is the script with
+  // --autopilot): long enough for flights, interruptions and pilot settings.
+  struct Case {
+    bool pilot;
+    int seed;
+    double seconds;
+  } cases[] = {{false, 4, 60}, {true, 5, 240}};
+  for (const Case& c : cases) {
+    VolantRun played;
+    if (c.pilot) played.Arg("--autopilot");
+    RunResult a = Monkey(played, c.seed, c.seconds).Run();
+    ASSERT_EQ(a.exitCode, 0) << a.stderrText;
+    VolantRun replayed;
+    if (c.pilot) replayed.Arg("--autopilot");
+    RunResult b =
+        replayed.Arg("--script").Arg(played.PrefsDir() + "/monkey.json").Arg("--invariants").Seconds(c.seconds).Run();
+    ASSERT_EQ(b.exitCode, 0) << b.stderrText;
+    // The monkey's own log lines (its seed, its step count) are the only extra.
+    auto text = [](const VolantRun& run, const char* file) {
+      return WithoutLines(WithoutRunDirectory(Slurp(run.PrefsDir() + file), run.PrefsDir()), "\"text\":\"monkey: ");
+    };
+    std::string traceA = text(played, "/trace.jsonl"), traceB = text(replayed, "/trace.jsonl");
+    EXPECT_GT(reliability::LineCount(traceA), 100u);
+    EXPECT_TRUE(traceA == traceB) << "pilot " << c.pilot << ": " << FirstDifference(traceA, traceB);
+    std::string dumpA = text(played, "/dump.json"), dumpB = text(replayed, "/dump.json");
+    EXPECT_TRUE(dumpA == dumpB) << "pilot " << c.pilot << ": " << FirstDifference(dumpA, dumpB);
+    if (c.pilot) {
+      std::vector<std::string> actions = ActionsOf(played);
+      int settings = 0, clicks = 0;
+      for (const auto& action : actions) {
+        settings += action == "autopilot";
+        clicks += action == "click";
+      }
+      EXPECT_GE(settings, 1) << "the monkey set the pilot up";
+      EXPECT_GT(clicks, 0) << "the monkey interrupted the pilot";
+      EXPECT_FALSE(a.Lines("autopilot", "op", "flight").empty()) << "the pilot flew";
+    }
+  }
 }
 
 // A scene with a trap: one of its buttons shows a gauge that reads "NaN".
