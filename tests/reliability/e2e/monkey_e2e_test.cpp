@@ -59,6 +59,32 @@ TEST(MonkeyE2E, ShortSoaksOfTheRealGameRunClean) {
   }
 }
 
+// Around the autopilot the monkey reaches the game beyond the menus: the
+// pilot passes courses while the interruptions keep coming.
+TEST(MonkeyE2E, ShortSoaksAroundThePilotRunCleanAndPassCourses) {
+  for (int seed : {1001, 1002}) {
+    VolantRun run;
+    RunResult r = Monkey(run.Arg("--autopilot"), seed, 300).Run();
+    ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ":\n" << r.stderrText;
+    EXPECT_EQ(r.dump.Find("frame")->AsNumber(), 300 * 60) << "seed " << seed << ": the run ended early";
+    EXPECT_EQ(r.Lines("invariant").size(), 0u);
+    int passed = 0;
+    for (const auto* f : r.Lines("autopilot", "op", "flight")) {
+      const std::string outcome = f->Find("outcome")->AsString();
+      passed += outcome == "passed" || outcome == "game complete";
+    }
+    EXPECT_GE(passed, 1) << "seed " << seed << ": no course passed in 5 minutes";
+    std::vector<std::string> actions = ActionsOf(run);
+    int clicks = 0, focus = 0;
+    for (const auto& a : actions) {
+      clicks += a == "click";
+      focus += a == "focus";
+    }
+    EXPECT_GT(clicks, 3) << "seed " << seed;
+    EXPECT_GT(focus, 0) << "seed " << seed;
+  }
+}
+
 TEST(MonkeyE2E, TheScriptReplaysTheRunBitForBit) {
   // Alone, and around the autopilot (whose replay is the script with
   // --autopilot): long enough for flights, interruptions and pilot settings.
