@@ -46,8 +46,8 @@ void SoakTally::FrameEnd() {
 
 std::string SoakTally::Line() const {
   return "soak: passed " + std::to_string(counts_.passed) + ", crashes " + std::to_string(counts_.crashes) +
-         ", fuel-outs " + std::to_string(counts_.fuelOuts) + ", revives " + std::to_string(counts_.revives) +
-         ", ads " + std::to_string(counts_.ads);
+         ", fuel-outs " + std::to_string(counts_.fuelOuts) + ", revives " + std::to_string(counts_.revives) + ", ads " +
+         std::to_string(counts_.ads);
 }
 
 }  // namespace Volant::autopilot

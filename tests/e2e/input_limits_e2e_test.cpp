@@ -4,7 +4,6 @@
 // Each is refused up front with exit status 2 and a message naming the file
 // (or option) and the field; nothing runs on a broken value.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <chrono>

@@ -1,11 +1,11 @@
 // The one reading of numbers from outside: whole text, finite, in range.
+#include "platform/core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cstdint>
 #include <string>
-
-#include "platform/core/number_text.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ TEST(NumberTextTest, DoublesAreReadWholeAndFinite) {
     bool ok;
     double value;
   } cases[] = {
-      {"12", true, 12},     {"-3.5", true, -3.5}, {"1e3", true, 1000}, {"0", true, 0},
-      {"1e300", true, 1e300}, {"", false, 0},     {" 12", false, 0},  {"12 ", false, 0},
-      {"12abc", false, 0},  {"+1", false, 0},     {"0x10", false, 0}, {"inf", false, 0},
-      {"-inf", false, 0},   {"nan", false, 0},    {"1e400", false, 0}, {"-1e400", false, 0},
+      {"12", true, 12},       {"-3.5", true, -3.5}, {"1e3", true, 1000}, {"0", true, 0},
+      {"1e300", true, 1e300}, {"", false, 0},       {" 12", false, 0},   {"12 ", false, 0},
+      {"12abc", false, 0},    {"+1", false, 0},     {"0x10", false, 0},  {"inf", false, 0},
+      {"-inf", false, 0},     {"nan", false, 0},    {"1e400", false, 0}, {"-1e400", false, 0},
   };
   for (const Case& c : cases) {
     double out = -7;

@@ -1,12 +1,13 @@
 // PreferenceSaver on a real engine: what the frame changed is on disk at the
 // frame's end, and a focus loss saves.
+#include "platform/prefs/preference_saver.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/core/component.h"
-#include "platform/prefs/preference_saver.h"
 #include "platform/prefs/preference_store.h"
 #include "support/engine_fixture.h"
 

@@ -1,7 +1,6 @@
 // The store's file on a real disk: what a bad, unreadable, oversized or
 // shared prefs.json does to a run, and what a run does to it.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,7 +68,8 @@ TEST_F(StoreFilesTest, AWrongTypedValueCostsOnlyItsKey) {
     Store kept;
     std::vector<const char*> bad;
   } cases[] = {
-      {R"({"level": "abc", "Tut": 1, "FlightControls_RollEnabled": 1})", {{"Tut", 1}, {"FlightControls_RollEnabled", 1}},
+      {R"({"level": "abc", "Tut": 1, "FlightControls_RollEnabled": 1})",
+       {{"Tut", 1}, {"FlightControls_RollEnabled", 1}},
        {"level"}},
       {R"({"level": 1.5, "Tut": 1})", {{"Tut", 1}}, {"level"}},
       {R"({"level": 4, "Tut": null})", {{"level", 4}}, {"Tut"}},

@@ -1,7 +1,8 @@
 // A line of an SDK record file is in the file whole or not at all, also when
 // the disk fills up in the middle of it.
-#include <gtest/gtest.h>
+#include "platform/sdk/sdk_files.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "platform/sdk/sdk_files.h"
 
 namespace {
 

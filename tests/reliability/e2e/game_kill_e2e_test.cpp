@@ -9,9 +9,8 @@
 // deterministic, so every killed run goes through the same ones. The
 // default suite kills a dozen runs; with VOLANT_SOAK=1 (ctest -L soak) it
 // kills 300.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -87,8 +86,8 @@ class GameKillE2E : public ::testing::Test {
     fs::remove_all(prefs);
     fs::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json") << kStartStore;
-    std::vector<std::string> args = {VOLANT_BINARY, "--headless", "--autopilot", "--prefs", prefs,
-                                     "--script",    dir_ + "/script.json"};
+    std::vector<std::string> args = {VOLANT_BINARY, "--headless", "--autopilot",        "--prefs",
+                                     prefs,         "--script",   dir_ + "/script.json"};
     if (!trace.empty()) args.insert(args.end(), {"--trace", trace});
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -121,7 +120,8 @@ class GameKillE2E : public ::testing::Test {
     while (std::getline(trace, line)) {
       engine::Value v;
       if (!engine::ParseJson(line, "trace", v, error) || !v.Find("k") || v.Find("k")->AsString() != "pref") continue;
-      if (const engine::Value* key = v.Find("key")) current[key->AsString()] = static_cast<int>(v.Find("value")->AsNumber());
+      if (const engine::Value* key = v.Find("key"))
+        current[key->AsString()] = static_cast<int>(v.Find("value")->AsNumber());
       if (const engine::Value* op = v.Find("op"); op && op->AsString() == "save" && current != states.back())
         states.push_back(current);
     }
