@@ -32,6 +32,7 @@ const char* HelpText() {
   --script FILE     run the steps of a JSON script (see below)
   --trace FILE      write a JSON Lines trace to FILE ("-": standard output)
   --dump FILE       write the state of every scene object as JSON at exit
+                    (every output file's folder is checked before the run)
   --seed N          the seed of every random draw (default fixed, so runs repeat)
   --assets DIR      the assets folder (default: the source tree's assets)
   --screenshot FILE write the last frame as PNG (window mode, with --frames)
@@ -72,7 +73,10 @@ past it, before that frame's physics and frame steps, in file order. Actions:
   {"pref": "key", "value": N}      {"focus": true|false}      {"quit": true}
   and those added by the engine layers (input, UI, physics), e.g. "axis",
   "button", "key", "accel", "touch", "click", "move".
-A step whose target is missing logs a warning and the run goes on.
+A step whose target is missing logs a warning and the run goes on; a step
+with a key its action does not take is refused when the script is read
+(exit status 2), and an axis or key that no binding knows is warned about.
+Numbers are read whole and must be finite; floats must fit a float.
 
 Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
 (scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
