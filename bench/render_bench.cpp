@@ -28,7 +28,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
-#include "platform/render/window_system.h"
+#include "platform/window/window_system.h"
 #include "platform/scene_io/scene_loader.h"
 #include "support/build_scenes.h"
 #include "registration/register_all.h"

@@ -8,7 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_saver.h"
 #include "platform/prefs/preference_store.h"
-#include "platform/render/window_system.h"
+#include "platform/window/window_system.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/local_notifications.h"

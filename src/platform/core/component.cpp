@@ -35,10 +35,8 @@ void Component::SetEnabledSwitch(bool on) {
     enabledState_ = true;
     e.RegisterActive(*this);
     OnEnabled();
-  } else if (!on && enabledState_) {
-    enabledState_ = false;
-    e.UnregisterActive(*this);
-    OnDisabled();
+  } else if (!on) {
+    e.EndEnabled(*this);
   }
 }
 

@@ -149,21 +149,29 @@ void Engine::DestroyImmediate(Component* c) {
   if (c && c->IsAlive()) DestroyNow(c);
 }
 
-void Engine::DestroyNow(Component* c) {
-  if (!c || c->destroyed_) return;
-  c->destroyRequested_ = true;
+void Engine::EndEnabled(Component& c) {
+  if (!c.enabledState_) return;
+  c.enabledState_ = false;
+  UnregisterActive(c);
+  c.OnDisabled();
+}
+
+void Engine::TearDown(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyRequested_ = true;
   // Its routines end and its delayed calls are dropped with it: a call of a
   // destroyed host never runs, and must not wait in the queue either.
-  routines_.StopAll(*c);
-  routines_.CancelCalls(*c);
-  if (c->enabledState_) {
-    c->enabledState_ = false;
-    UnregisterActive(*c);
-    c->OnDisabled();
-  }
-  c->destroyed_ = true;
-  if (c->loaded_) c->OnDestroyed();
-  c->MarkDead();
+  routines_.StopAll(c);
+  routines_.CancelCalls(c);
+  EndEnabled(c);
+  c.destroyed_ = true;
+  if (c.loaded_) c.OnDestroyed();
+  c.MarkDead();
+}
+
+void Engine::DestroyNow(Component* c) {
+  if (!c || c->destroyed_) return;
+  TearDown(*c);
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {
@@ -179,27 +187,22 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+// Components going down with their objects already count as destroying
+// while the objects' deactivation disables them.
+void Engine::MarkDestroying(const std::vector<GameObject*>& objects) {
+  for (GameObject* g : objects)
+    for (auto& c : g->components_) c->destroyRequested_ = true;
+}
+
 void Engine::DestroyNow(GameObject* go) {
   if (!go || !go->IsAlive()) return;
-  if (go->activeInHierarchy()) go->Deactivate();
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
-  for (GameObject* g : tree) {
-    for (auto& c : g->components_) {
-      routines_.StopAll(*c);
-      routines_.CancelCalls(*c);
-      if (c->enabledState_) {
-        c->enabledState_ = false;
-        UnregisterActive(*c);
-        c->OnDisabled();
-      }
-      if (!c->destroyed_) {
-        c->destroyed_ = true;
-        if (c->loaded_) c->OnDestroyed();
-        c->MarkDead();
-      }
-    }
-  }
+  MarkDestroying(tree);
+  if (go->activeInHierarchy()) go->Deactivate();
+  // By index: OnDestroyed may add components to an object being destroyed.
+  for (GameObject* g : tree)
+    for (std::size_t i = 0; i < g->components_.size(); ++i) TearDown(*g->components_[i]);
   for (GameObject* g : tree) g->MarkDead();
   go->transform().DetachFromParent();
   Scene* scene = go->scene();
@@ -216,20 +219,14 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::UnloadScene(Scene& scene) {
   for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->SceneUnloading(scene);
+  std::vector<GameObject*> all;
+  for (auto& go : scene.objects_) all.push_back(go.get());
+  MarkDestroying(all);
   std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
   for (auto& r : roots)
     if (GameObject* go = r.Get(); go && go->activeInHierarchy()) go->Deactivate();
-  for (auto& go : scene.objects_) {
-    for (auto& c : go->components_) {
-      routines_.StopAll(*c);
-      routines_.CancelCalls(*c);
-      if (!c->destroyed_) {
-        c->destroyed_ = true;
-        if (c->loaded_) c->OnDestroyed();
-        c->MarkDead();
-      }
-    }
-  }
+  for (auto& go : scene.objects_)
+    for (std::size_t i = 0; i < go->components_.size(); ++i) TearDown(*go->components_[i]);
   for (auto& go : scene.objects_) go->MarkDead();
 }
 

@@ -123,6 +123,15 @@ class Engine {
   // Internal: called by the lifecycle code.
   void RegisterActive(Component& c);
   void UnregisterActive(Component& c);
+  // The one way a component stops being enabled: it leaves the active list,
+  // then OnDisabled runs. Nothing when it is not enabled.
+  void EndEnabled(Component& c);
+  // The one way a component is torn down, whoever destroys it (itself, its
+  // object, its scene's unload): it is marked as destroying, its routines end
+  // and its delayed calls are dropped, it is disabled, OnDestroyed runs (only
+  // if OnLoaded did) and it is dead. Nothing for a component torn down already.
+  void TearDown(Component& c);
+  void MarkDestroying(const std::vector<GameObject*>& objects);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
   // Destroys every object of `scene`; the caller then drops the scene.

@@ -82,11 +82,7 @@ void GameObject::Deactivate() {
     Component* c = ref.Get();
     if (!c) continue;
     e.routines().StopAll(*c);
-    if (c->enabledState_) {
-      c->enabledState_ = false;
-      e.UnregisterActive(*c);
-      c->OnDisabled();
-    }
+    e.EndEnabled(*c);
   }
   std::vector<Ref<GameObject>> kids;
   for (Transform* t : transform_.Children()) kids.emplace_back(&t->gameObject());

@@ -26,6 +26,12 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderProxy;
 
+// What the physics world keeps in a collider while it is in the world.
+struct ColliderState {
+  ColliderProxy* proxy = nullptr;  // the shape in the simulation
+  Rigidbody* attached = nullptr;   // the body it moves with; nullptr when static
+};
+
 enum class ShapeKind { Box, Sphere, Capsule, HeightField };
 
 // A shape in the collider's own axes, before the object's scale.
@@ -52,9 +58,9 @@ class Collider : public Behaviour {
 
   // The body this collider moves with (its own or a parent's); nullptr when
   // static or not in the world.
-  Rigidbody* attachedRigidbody() const { return attached_; }
+  Rigidbody* attachedRigidbody() const { return state_.attached; }
   // Whether the collider is currently part of the physics world.
-  bool IsInWorld() const { return proxy_ != nullptr; }
+  bool IsInWorld() const { return state_.proxy != nullptr; }
   // Rebuilds the collider in the physics world from its current fields
   // (nothing while it is inactive or disabled: enabling reads them anyway).
   void Refresh();
@@ -69,8 +75,7 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  ColliderProxy* proxy_ = nullptr;
-  Rigidbody* attached_ = nullptr;
+  ColliderState state_;
 };
 
 }  // namespace engine

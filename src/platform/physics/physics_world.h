@@ -27,7 +27,9 @@
 // Queries (Raycast, OverlapSphere) may be made at any time from the main
 // thread, also from contact callbacks; they see the poses of the last step,
 // bodies moved by code since, and every collider added or removed since
-// (static colliders moved by code follow at the next step). Nothing here is
+// (static colliders moved by code follow at the next step). A query changes
+// nothing in the simulation: a body moved by code is tested where its
+// transform now is and still teleported by the next step. Nothing here is
 // thread-safe.
 #pragma once
 

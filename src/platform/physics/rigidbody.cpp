@@ -20,7 +20,7 @@ void Rigidbody::OnDisabled() {
 }
 
 void Rigidbody::Rebuild() {
-  if (proxy_)
+  if (state_.proxy)
     if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Rebuild(*this);
 }
 
@@ -55,17 +55,17 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  velocity_ = v;
-  wake_ = true;
+  state_.velocity = v;
+  state_.wake = true;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-  angularVelocity_ = w;
-  wake_ = true;
+  state_.angularVelocity = w;
+  state_.wake = true;
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-  return velocity_ + Cross(angularVelocity_, worldPoint - worldCenterOfMass());
+  return state_.velocity + Cross(state_.angularVelocity, worldPoint - worldCenterOfMass());
 }
 
 float Rigidbody::EffectiveMass(Vector3 worldPoint, Vector3 direction) const {
@@ -73,7 +73,7 @@ float Rigidbody::EffectiveMass(Vector3 worldPoint, Vector3 direction) const {
   // The angular part in the body's axes, where the inertia is diagonal.
   Vector3 arm = transform().Rotation().Inverse() * Cross(worldPoint - worldCenterOfMass(), n);
   auto inv = [](float i) { return i > 0.0f ? 1.0f / i : 0.0f; };
-  float angular = arm.x * arm.x * inv(inertia_.x) + arm.y * arm.y * inv(inertia_.y) + arm.z * arm.z * inv(inertia_.z);
+  float angular = arm.x * arm.x * inv(state_.inertia.x) + arm.y * arm.y * inv(state_.inertia.y) + arm.z * arm.z * inv(state_.inertia.z);
   return 1.0f / (1.0f / mass_ + angular);
 }
 
@@ -83,19 +83,19 @@ Quaternion Rigidbody::rotation() const { return transform().Rotation(); }
 void Rigidbody::SetRotation(Quaternion world) { transform().SetRotation(world); }
 
 void Rigidbody::AddForce(Vector3 force) {
-  force_ += force;
-  wake_ = true;
+  state_.force += force;
+  state_.wake = true;
 }
 
 void Rigidbody::AddTorque(Vector3 torque) {
-  torque_ += torque;
-  wake_ = true;
+  state_.torque += torque;
+  state_.wake = true;
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPosition) {
-  force_ += force;
-  torque_ += Cross(worldPosition - worldCenterOfMass(), force);
-  wake_ = true;
+  state_.force += force;
+  state_.torque += Cross(worldPosition - worldCenterOfMass(), force);
+  state_.wake = true;
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {

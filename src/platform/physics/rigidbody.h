@@ -41,6 +41,21 @@ class TypeBuilder;
 class PhysicsWorld;
 struct BodyProxy;
 
+// What the physics world writes into a body at each step and reads back
+// from it: the motion and the forces gathered since the last step. The
+// body's settings (mass, drag, gravity, kinematic) it reads through the
+// public accessors.
+struct RigidbodyState {
+  Vector3 velocity;
+  Vector3 angularVelocity;
+  Vector3 force;   // accumulated since the last step, world space
+  Vector3 torque;  // likewise
+  Vector3 inertia = Vector3::One();
+  bool wake = false;      // asked to wake before the next step
+  bool sleeping = false;  // as the last step left it
+  BodyProxy* proxy = nullptr;  // the body in the simulation; nullptr while out of it
+};
+
 class Rigidbody : public Component {
  public:
   float mass() const { return mass_; }
@@ -62,15 +77,15 @@ class Rigidbody : public Component {
   bool sleepingAllowed() const { return sleepingAllowed_; }
   void SetSleepingAllowed(bool on);
 
-  Vector3 velocity() const { return velocity_; }
+  Vector3 velocity() const { return state_.velocity; }
   void SetVelocity(Vector3 v);
-  Vector3 angularVelocity() const { return angularVelocity_; }
+  Vector3 angularVelocity() const { return state_.angularVelocity; }
   void SetAngularVelocity(Vector3 w);
   // Velocity of a world point moving with the body.
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
   // Principal moments of inertia (kg·m²) about the centre of mass, in the
   // object's axes, as the world computed them from the colliders.
-  Vector3 inertiaTensor() const { return inertia_; }
+  Vector3 inertiaTensor() const { return state_.inertia; }
   // The mass a push along `direction` at `worldPoint` meets: 1/(1/m +
   // (r×n)·I⁻¹·(r×n)), less than the mass for a push off the centre.
   float EffectiveMass(Vector3 worldPoint, Vector3 direction) const;
@@ -84,13 +99,13 @@ class Rigidbody : public Component {
   void AddForce(Vector3 force);
   void AddTorque(Vector3 torque);
   void AddForceAtPosition(Vector3 force, Vector3 worldPosition);
-  Vector3 accumulatedForce() const { return force_; }
-  Vector3 accumulatedTorque() const { return torque_; }
+  Vector3 accumulatedForce() const { return state_.force; }
+  Vector3 accumulatedTorque() const { return state_.torque; }
 
-  bool IsSleeping() const { return sleeping_; }
-  void WakeUp() { wake_ = true; }
+  bool IsSleeping() const { return state_.sleeping; }
+  void WakeUp() { state_.wake = true; }
   // Whether the body is currently simulated.
-  bool IsInWorld() const { return proxy_ != nullptr; }
+  bool IsInWorld() const { return state_.proxy != nullptr; }
 
   static void Reflect(TypeBuilder<Rigidbody>& t);
 
@@ -109,14 +124,7 @@ class Rigidbody : public Component {
   bool isKinematic_ = false;
   bool sleepingAllowed_ = true;
   Vector3 centerOfMass_;
-  Vector3 inertia_ = Vector3::One();
-  Vector3 velocity_;
-  Vector3 angularVelocity_;
-  Vector3 force_;
-  Vector3 torque_;
-  bool wake_ = false;
-  bool sleeping_ = false;
-  BodyProxy* proxy_ = nullptr;
+  RigidbodyState state_;
 };
 
 }  // namespace engine

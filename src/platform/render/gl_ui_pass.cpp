@@ -10,10 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
-#include "platform/render/ad_overlay_layout.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/texture_library.h"
-#include "platform/sdk/ad_simulator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -69,28 +67,17 @@ void UiPass::EmitGlyphs(Color color) {
   }
 }
 
-void UiPass::DrawAdOverlay(const AdOverlay& overlay, int width, int height, float pixelRatio) {
-  AdOverlayLayout l = AdOverlayLayout::Of(overlay, width, height, pixelRatio);
-  auto label = [&](const std::string& text, float size, float left, float right, float centreY, Color color) {
-    if (text.empty() || !atlasTexture_) return;
+void UiPass::DrawScreenShapes(const std::vector<ScreenShape>& shapes) {
+  for (const ScreenShape& shape : shapes) {
+    if (shape.text.empty()) {
+      SolidRect(shape.rect.min, shape.rect.max, shape.color);
+      continue;
+    }
+    if (!atlasTexture_) continue;
     glyphs_.clear();
-    atlas_.Layout(text, size, left, right, centreY, glyphs_);
-    EmitGlyphs(color);
-  };
-  if (l.bannerVisible) {
-    SolidRect(l.banner.min, l.banner.max, {0.96f, 0.84f, 0.22f, 1});
-    label(overlay.banner.label, l.banner.Size().y * 0.5f, l.banner.min.x, l.banner.max.x, l.banner.Center().y,
-          {0.1f, 0.1f, 0.1f, 1});
+    atlas_.Layout(shape.text, shape.textSize, shape.rect.min.x, shape.rect.max.x, shape.rect.Center().y, glyphs_);
+    EmitGlyphs(shape.color);
   }
-  if (!l.fullScreen) return;
-  // Opaque: the player sees the ad, not the game frozen behind it.
-  SolidRect(l.screen.min, l.screen.max, {0.06f, 0.08f, 0.16f, 1});
-  float w = l.screen.max.x;
-  label(overlay.title, l.titleSize, 0, w, l.titleAt.y, {1, 1, 1, 1});
-  label(overlay.countdown, l.textSize, 0, w, l.countdownAt.y, {0.75f, 0.82f, 1, 1});
-  SolidRect(l.close.min, l.close.max, {0.85f, 0.2f, 0.2f, 1});
-  label(overlay.closeLabel, std::min(l.textSize, l.close.Size().y * 0.5f), l.close.min.x, l.close.max.x,
-        l.close.Center().y, {1, 1, 1, 1});
 }
 
 void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect) {
@@ -201,9 +188,9 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
     atlas_.LayoutAt(overlay, size, {pad * 2, top}, glyphs_);
     EmitGlyphs(fore);
   }
-  // Ads sit over everything the game draws, as a real SDK's views do.
-  if (const AdSimulator* ads = engine.GetSystem<AdSimulator>())
-    DrawAdOverlay(ads->Overlay(), width, height, pixelRatio);
+  // Screen layers (the ad simulator's views) sit over everything the game draws.
+  CollectScreenShapes(engine, width, height, pixelRatio, screenShapes_);
+  DrawScreenShapes(screenShapes_);
   Flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -2,10 +2,9 @@
 // order, each canvas depth-first with children in order: images (solid or
 // with a generated texture, filled ones showing only their fill region) and
 // texts, with their colour times renderer opacity times group alpha. Also
-// draws the frame-time readout and, over everything, the ad simulator's
-// overlays when the engine runs the simulator (its banner strip; a shown
-// full-screen ad with its title, countdown and close control, laid out by
-// AdOverlayLayout). Internal to the renderer; requires a current GL context.
+// draws the frame-time readout and, over everything, the shapes of the
+// engine's screen layers (ScreenLayer, e.g. the ad simulator's views).
+// Internal to the renderer; requires a current GL context.
 #pragma once
 
 #include <string>
@@ -17,9 +16,9 @@
 #include "platform/render/gl_resources.h"
 #include "platform/render/text_atlas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_layer.h"
 
 namespace engine {
-struct AdOverlay;
 class Canvas;
 class Engine;
 class GameObject;
@@ -47,7 +46,7 @@ class UiPass {
 
   void Visit(const GameObject& go, Space space, UiRect rect);
   void DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect);
-  void DrawAdOverlay(const AdOverlay& overlay, int width, int height, float pixelRatio);
+  void DrawScreenShapes(const std::vector<ScreenShape>& shapes);
   // Screen-space helpers: a solid rectangle, and the glyphs_ laid out last.
   void SolidRect(Vector2 min, Vector2 max, Color color);
   void EmitGlyphs(Color color);
@@ -65,6 +64,7 @@ class UiPass {
   std::vector<Vector2> polygon_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<const Canvas*> canvases_;
+  std::vector<ScreenShape> screenShapes_;
 };
 
 }  // namespace engine::gl

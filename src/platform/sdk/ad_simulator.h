@@ -6,7 +6,9 @@
 // What it simulates (see ad_simulator_settings.h for the knobs):
 // - loads that fill, fail in a row on purpose, or miss by a fill rate;
 // - a banner, drawn as a labelled strip (Overlay().banner) once a window
-//   draws the overlay;
+//   draws the overlay (the simulator is a ScreenLayer: the UI pass draws it
+//   over everything, and while a full-screen ad is shown the window gives
+//   it the presses: the close control or Escape closes, elsewhere clicks);
 // - interstitial and rewarded ads as full-screen overlays with a countdown
 //   and a close control; the reward is granted when the countdown ends, before
 //   or after the close as configured; closing a rewarded ad early forfeits it;
@@ -29,6 +31,7 @@
 
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/ad_simulator_settings.h"
+#include "platform/ui/screen_layer.h"
 
 namespace engine {
 
@@ -49,7 +52,7 @@ struct AdOverlay {
   std::string closeLabel;  // the close control's text
 };
 
-class AdSimulator : public AdMediationSdk {
+class AdSimulator : public AdMediationSdk, public ScreenLayer {
  public:
   static constexpr int kNoFill = 204;
   static constexpr int kNetworkError = -1009;
@@ -71,6 +74,11 @@ class AdSimulator : public AdMediationSdk {
   AdOverlay Overlay() const;
 
   void FrameBegin() override;
+
+  void AppendShapes(int width, int height, float pixelRatio, std::vector<ScreenShape>& out) const override;
+  bool HoldsScreen() const override { return IsShowingFullScreen(); }
+  bool Press(Vector2 p, int width, int height, float pixelRatio) override;
+  void Escape() override { PressClose(); }
 
  protected:
   void DoSetSdkKey(const std::string& key) override;

@@ -131,6 +131,56 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(TakeFrame(), (Log{"b.frame", "b.late"}));
 }
 
+// Whoever destroys a component (itself, its object, a parent, the scene's
+// unload), it goes down the same way: marked as destroying before its
+// OnDisabled, OnDestroyed once, and its delayed calls never run.
+TEST_F(LifecycleTest, EveryWayOfDestroyingTearsDownTheSameWay) {
+  class Watched : public engine::Behaviour {
+   public:
+    std::vector<std::string>* log = nullptr;
+
+   protected:
+    void OnStarted() override {
+      CallLater(0.05f, [this] { log->push_back("late call"); });
+    }
+    void OnDisabled() override { log->push_back(IsDestroying() ? "disabled, destroying" : "disabled"); }
+    void OnDestroyed() override { log->push_back(IsDestroying() ? "destroyed, destroying" : "destroyed"); }
+  };
+  enum class Way { Component, Object, Parent, SceneUnload };
+  struct Case {
+    const char* what;
+    Way way;
+  };
+  const Case cases[] = {{"component", Way::Component},
+                        {"its object", Way::Object},
+                        {"a parent", Way::Parent},
+                        {"the scene's unload", Way::SceneUnload}};
+  engine::SceneManager& sm = Engine().scenes();
+  sm.SetBuildList({{0, "One", ""}, {1, "Two", ""}});
+  sm.SetBuilder([](engine::Scene& s, const engine::BuildScene& e, std::string&) {
+    if (e.name == "One") s.CreateObject("Parent");
+    return true;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(sm.LoadNow(0));
+    engine::GameObject* parent = Engine().FindObject("Parent");
+    ASSERT_NE(parent, nullptr);
+    engine::GameObject* go = ActiveScene().CreateObject("Child", &parent->transform());
+    Log seen;
+    go->AddComponent<Watched>()->log = &seen;
+    Step();
+    switch (c.way) {
+      case Way::Component: Engine().Destroy(go->GetComponent<Watched>()); break;
+      case Way::Object: Engine().Destroy(go); break;
+      case Way::Parent: Engine().Destroy(parent); break;
+      case Way::SceneUnload: ASSERT_TRUE(sm.LoadNow(1)); break;
+    }
+    Step(6);
+    EXPECT_EQ(seen, (Log{"disabled, destroying", "destroyed, destroying"}));
+  }
+}
+
 TEST_F(LifecycleTest, ImmediateDestructionDuringLoadSkipsEnable) {
   auto* go = Create("A");
   go->SetActive(false);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "physics_fixture.h"
 #include "platform/core/layers.h"
@@ -193,6 +195,57 @@ TEST_F(QueryTest, OverlapSphereListsEachColliderOnce) {
   std::vector<engine::Collider*> out{nullptr};
   EXPECT_EQ(World().OverlapSphere({0, 5, 0}, 0.6f, out), 1);
   EXPECT_EQ(out.size(), 2u);
+}
+
+// A body moved by code since the last step is found where its transform now
+// is, through a const world, also beyond the bounds of everything else; the
+// next step still takes it there with its velocity.
+TEST_F(QueryTest, QueriesSeeABodyMovedByCodeAndLeaveItAlone) {
+  engine::GameObject* plane = Create("Plane");
+  plane->transform().SetPosition({0, 9.5f, 0});
+  auto* rb = plane->AddComponent<engine::Rigidbody>();
+  rb->SetUseGravity(false);
+  for (float x : {1.0f, -1.0f}) {
+    engine::GameObject* part = Create(x > 0 ? "Wing" : "Tail", &plane->transform());
+    part->transform().SetLocalPosition({x, 0, 0});
+    part->AddComponent<engine::BoxCollider>();
+  }
+  PhysicsSteps(1);
+  rb->SetVelocity({0, 0, 2});
+  plane->transform().SetPosition({300, 9.5f, 0});
+  const engine::PhysicsWorld& world = World();
+
+  auto rayDown = [&](Vector3 from, const engine::Rigidbody* ignore = nullptr) {
+    RaycastHit hit;
+    if (!world.Raycast(from, {0, -1, 0}, hit, engine::PhysicsWorld::kInfinity, Layers::kDefaultRaycastMask,
+                       QueryTriggers::Ignore, ignore))
+      return std::string("nothing");
+    return hit.collider->gameObject().name() + "@" + std::to_string(static_cast<int>(std::lround(hit.distance * 10)));
+  };
+  auto overlap = [&](Vector3 c) {
+    std::vector<engine::Collider*> out;
+    world.OverlapSphere(c, 0.8f, out, Layers::kAll, QueryTriggers::Ignore);
+    std::vector<std::string> s;
+    for (auto* col : out) s.push_back(col->gameObject().name());
+    std::sort(s.begin(), s.end());
+    return s;
+  };
+  using V = std::vector<std::string>;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "before the step" : "after the step");
+    EXPECT_EQ(rayDown({301, 50, 0}), "Wing@400");
+    EXPECT_EQ(rayDown({299, 50, 0}), "Tail@400");
+    EXPECT_EQ(rayDown({301, 50, 0}, rb), "nothing");
+    EXPECT_EQ(rayDown({1, 15, 0}), "Ground@150");
+    EXPECT_EQ(overlap({300.9f, 9.5f, 0}), (V{"Wing"}));
+    EXPECT_EQ(overlap({300, 9.5f, 0}), (V{"Tail", "Wing"}));
+    EXPECT_EQ(overlap({1, 9.5f, 0}), V{});
+    if (pass == 0) {
+      PhysicsSteps(1);
+      plane->transform().SetPosition({300, 9.5f, 0});  // undo the step's drift along z
+    }
+  }
+  EXPECT_NEAR(rb->velocity().z, 2.0f, 0.01f);
 }
 
 }  // namespace

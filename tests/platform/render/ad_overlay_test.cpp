@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "platform/input/input_system.h"
-#include "platform/render/ad_overlay_layout.h"
+#include "platform/sdk/ad_overlay_layout.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/window_system.h"
+#include "platform/window/window_system.h"
 #include "platform/sdk/ad_simulator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/key_names.h"
+#include "platform/window/key_names.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
-#include "platform/render/window_system.h"
+#include "platform/window/window_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

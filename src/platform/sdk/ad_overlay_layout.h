@@ -1,7 +1,7 @@
 // AdOverlayLayout: where the ad simulator's overlays sit on a frame of a
 // given size, in drawable pixels with the origin at the bottom left (the UI
-// pass's and the pointer's space). The drawing and the pointer routing both
-// read this one layout, so a click lands on exactly what was drawn.
+// pass's and the pointer's space). The simulator's screen layer draws and
+// hit-tests with this one layout, so a click lands on exactly what was drawn.
 //
 // The banner is the simulator's strip (AdOverlay::banner, screen fractions
 // from the top left) turned into pixels. A full-screen ad covers the whole
@@ -11,15 +11,9 @@
 
 #include "platform/core/vector.h"
 #include "platform/sdk/ad_simulator.h"
+#include "platform/ui/screen_layer.h"
 
 namespace engine {
-
-struct PixelRect {
-  Vector2 min{0, 0}, max{0, 0};
-  bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  Vector2 Center() const { return (min + max) * 0.5f; }
-  Vector2 Size() const { return max - min; }
-};
 
 // What a pointer press on the frame means while the overlay is shown.
 enum class AdOverlayHit { None, Close, Ad };

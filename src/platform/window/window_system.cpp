@@ -1,4 +1,4 @@
-#include "platform/render/window_system.h"
+#include "platform/window/window_system.h"
 
 #include <SDL.h>
 
@@ -11,11 +11,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
-#include "platform/render/ad_overlay_layout.h"
 #include "platform/render/png_writer.h"
-#include "platform/render/sdl_input.h"
-#include "platform/sdk/ad_simulator.h"
+#include "platform/ui/screen_layer.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/sdl_input.h"
 
 namespace engine {
 namespace {
@@ -29,24 +28,18 @@ double Now() {
 
 void* LoadProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-// Presses the player aims at a shown full-screen ad. A press that went to the
-// ad keeps its release too, even when the ad has closed in between, so the
-// game's UI never sees half a click.
-struct AdPointerRouting {
+// Presses the player aims at a screen layer that holds the screen (a shown
+// full-screen ad). A press that went to the layer keeps its release too, even
+// when the layer let go in between, so the game's UI never sees half a click.
+struct ScreenPressRouting {
   bool mouseHeld = false;
   bool escapeHeld = false;
   std::set<SDL_FingerID> fingersHeld;
 
-  // True when `e` was the ad's and must not reach the input system.
-  bool Route(const SDL_Event& e, AdSimulator* ads, float pixelRatio, int width, int height) {
-    bool shown = ads && ads->IsShowingFullScreen();
-    auto press = [&](Vector2 p) {
-      AdOverlayLayout layout = AdOverlayLayout::Of(ads->Overlay(), width, height, pixelRatio);
-      AdOverlayHit hit = layout.Hit(p);
-      if (hit == AdOverlayHit::Close) ads->PressClose();
-      else if (hit == AdOverlayHit::Ad) ads->ClickAd();
-      return hit != AdOverlayHit::None;
-    };
+  // True when `e` was the layer's and must not reach the input system.
+  bool Route(const SDL_Event& e, ScreenLayer* holder, float pixelRatio, int width, int height) {
+    bool shown = holder != nullptr;
+    auto press = [&](Vector2 p) { return holder->Press(p, width, height, pixelRatio); };
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || !shown) return false;  // fingers arrive as touches
@@ -54,7 +47,7 @@ struct AdPointerRouting {
             press({static_cast<float>(e.button.x) * pixelRatio,
                    static_cast<float>(height) - static_cast<float>(e.button.y) * pixelRatio}))
           mouseHeld = true;
-        return true;  // no button of the mouse reaches the game under an ad
+        return true;  // no button of the mouse reaches the game under the layer
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) return false;
         if (e.button.button == SDL_BUTTON_LEFT && mouseHeld) {
@@ -73,7 +66,7 @@ struct AdPointerRouting {
         return fingersHeld.erase(e.tfinger.fingerId) > 0 || shown;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym != SDLK_ESCAPE || !shown) return false;
-        if (!e.key.repeat) ads->PressClose();
+        if (!e.key.repeat) holder->Escape();
         escapeHeld = true;
         return true;
       case SDL_KEYUP:
@@ -93,7 +86,7 @@ struct WindowSystem::Platform {
   SDL_GLContext context = nullptr;
   Uint32 subsystems = 0;
   SdlInput input;
-  AdPointerRouting ads;
+  ScreenPressRouting layers;
   std::vector<SDL_Sensor*> sensors;
 
   ~Platform() {
@@ -237,8 +230,9 @@ void WindowSystem::PollEvents() {
       if (k == SDLK_F12) screenshotRequested_ = true;
       if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) SetFullscreen(!Fullscreen());
     }
-    // A full-screen ad takes the player's presses before the game sees them.
-    if (platform_->ads.Route(e, engine_.GetSystem<AdSimulator>(), pixelRatio_, drawableWidth_, drawableHeight_))
+    // A layer holding the screen (a full-screen ad) takes the player's
+    // presses before the game sees them.
+    if (platform_->layers.Route(e, ScreenHolder(engine_), pixelRatio_, drawableWidth_, drawableHeight_))
       continue;
     platform_->input.Handle(e, devices, pixelRatio_, drawableWidth_, drawableHeight_);
   }

@@ -1,4 +1,4 @@
-#include "platform/render/sdl_input.h"
+#include "platform/window/sdl_input.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input_devices.h"
-#include "platform/render/key_names.h"
+#include "platform/window/key_names.h"
 
 namespace engine {
 namespace {

@@ -16,10 +16,10 @@
 // the offscreen video driver, no display needed). Mouse and touch positions
 // are fed in drawable pixels, origin bottom left, as the UI expects.
 //
-// Ads: while the ad simulator shows a full-screen ad, a press on its close
-// control (or the Escape key) closes it and a press elsewhere on it clicks
+// Screen layers: while an engine system's ScreenLayer holds the screen (the
+// ad simulator showing a full-screen ad), presses and the Escape key go to
 // it; those presses, their releases and any other mouse button never reach
-// the input system, so the game's UI under the ad stays untouched.
+// the input system, so the game's UI under it stays untouched.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/render/key_names.h"
+#include "platform/window/key_names.h"
 
 namespace engine {
 

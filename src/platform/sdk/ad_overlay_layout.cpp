@@ -1,4 +1,4 @@
-#include "platform/render/ad_overlay_layout.h"
+#include "platform/sdk/ad_overlay_layout.h"
 
 #include <algorithm>
 
