@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libglm-dev
+  nlohmann-json3-dev libstb-dev clang-format
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   python3-glad libgl-dev libegl-dev libgl1-mesa-dri mesa-utils zlib1g-dev fonts-dejavu-core

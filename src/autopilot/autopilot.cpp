@@ -9,6 +9,7 @@
 #include "autopilot/flight_director.h"
 #include "autopilot/menu_operator.h"
 #include "autopilot/pickup_planner.h"
+#include "common/game_keys.h"
 #include "flight/airplane_user_control.h"
 #include "flight/controls_prefs.h"
 #include "game_flow/game_manager.h"
@@ -140,7 +141,7 @@ void AutopilotSystem::StartFlight() {
   f.report.flight = static_cast<int>(flights_.size()) + 1;
   // The level the Play press starts is the stored one.
   engine::PreferenceStore* prefs = engine_.prefs();
-  f.report.level = prefs ? prefs->GetInt("level", 0) : 0;
+  f.report.level = prefs ? prefs->GetInt(GameKeys::PREF_KEY_LEVEL, 0) : 0;
   f.report.scene = engine_.ActiveScene().name();
 }
 

@@ -22,7 +22,9 @@ class ControlsPrefs {
   static constexpr const char* PREF_KEY_TILT_ENABLED = "FlightControls_TiltEnabled";
   static constexpr const char* PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
 
+  // Listeners: MobileInputUIActivator.
   static inline StaticEvent OnTiltEnabledEvent{"OnTiltEnabledEvent"};
+  // Listeners: MobileInputUIActivator.
   static inline StaticEvent OnTiltDisabledEvent{"OnTiltDisabledEvent"};
 
   static bool IsRollEnabled();

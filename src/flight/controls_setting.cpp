@@ -1,5 +1,6 @@
 #include "flight/controls_setting.h"
 
+#include "common/simple_action.h"
 #include "flight/controls_prefs.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -14,23 +15,57 @@ void ControlsSetting::OnStarted() {
   engine::Toggle* phone = ControlsPrefs::IsTiltEnabled() ? tiltControls.Get() : touchControls.Get();
   if (phone) phone->SetIsOn(true);
   if (inversePitchMobile) inversePitchMobile->SetIsOn(ControlsPrefs::IsInversePitch());
+  ShowStored();
+}
+
+void ControlsSetting::OnEnabled() {
+  ControlsPrefs::OnTiltEnabledEvent += SimpleAction::Of<&ControlsSetting::ShowStored>(this);
+  ControlsPrefs::OnTiltDisabledEvent += SimpleAction::Of<&ControlsSetting::ShowStored>(this);
+  if (HasStarted()) ShowStored();
+}
+
+void ControlsSetting::OnDisabled() {
+  ControlsPrefs::OnTiltEnabledEvent -= SimpleAction::Of<&ControlsSetting::ShowStored>(this);
+  ControlsPrefs::OnTiltDisabledEvent -= SimpleAction::Of<&ControlsSetting::ShowStored>(this);
+}
+
+namespace {
+void Show(const engine::Ref<engine::Toggle>& toggle, bool on) {
+  if (engine::Toggle* t = toggle.Get()) t->SetIsOnWithoutNotify(on);
+}
+}  // namespace
+
+void ControlsSetting::ShowStored() {
+  const bool mouse = ControlsPrefs::IsMouseEnabled();
+  const bool roll = ControlsPrefs::IsRollEnabled();
+  Show(mouseControls, mouse);
+  Show(classicControls, !mouse && roll);
+  Show(casualControls, !mouse && !roll);
+  Show(inversePitchStandalone, ControlsPrefs::IsInversePitch());
+  const bool tilt = ControlsPrefs::IsTiltEnabled();
+  Show(tiltControls, tilt);
+  Show(touchControls, !tilt);
+  Show(inversePitchMobile, ControlsPrefs::IsInversePitch());
 }
 
 void ControlsSetting::OnRollEnabledChanged(bool activated) {
   ControlsPrefs::IsRollEnabled(activated);
+  ShowStored();
 }
 
 void ControlsSetting::OnMouseEnabledChanged(bool activated) {
   ControlsPrefs::IsMouseEnabled(activated);
   if (activated) ControlsPrefs::IsRollEnabled(true);
+  ShowStored();
 }
 
 void ControlsSetting::OnInversePitchChanged(bool activated) {
   ControlsPrefs::IsInversePitch(activated);
+  ShowStored();
 }
 
 void ControlsSetting::OnTiltEnabledChanged(bool activated) {
-  ControlsPrefs::IsTiltEnabled(activated);
+  ControlsPrefs::IsTiltEnabled(activated);  // its event shows the store again
 }
 
 void ControlsSetting::Reflect(engine::TypeBuilder<ControlsSetting>& t) {

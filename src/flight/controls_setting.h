@@ -3,6 +3,12 @@
 // mouse, classic and casual, the phone choice between tilt and touch, and
 // inverse pitch on both pages); the toggles' value-changed events, bound in
 // the scene, write the player's changes back through the handlers.
+//
+// Every toggle shows the stored value, always: after each handler, on every
+// write of the tilt switch (whoever writes it) and when the component is
+// enabled again, the toggles are set, silently, to the store: exactly one of
+// mouse, classic and casual on the desktop page, exactly one of tilt and
+// touch on the phone page, and inverse pitch on both.
 #pragma once
 
 #include "platform/core/component.h"
@@ -29,11 +35,15 @@ class ControlsSetting : public engine::Behaviour {
   void OnMouseEnabledChanged(bool activated);
   void OnInversePitchChanged(bool activated);
   void OnTiltEnabledChanged(bool activated);
+  // Sets every toggle to the stored choice without raising its event.
+  void ShowStored();
 
   static void Reflect(engine::TypeBuilder<ControlsSetting>& t);
 
  protected:
   void OnStarted() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace Volant

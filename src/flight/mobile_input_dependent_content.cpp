@@ -25,14 +25,14 @@ void MobileInputDependentContent::EnableContent(bool enabled) {
     for (const auto& child : children)
       if (child) child->SetActive(enabled);
   }
-  for (const auto& b : _monoBehaviours)
+  for (const auto& b : _behaviours)
     if (b) b->SetEnabled(enabled);
 }
 
 void MobileInputDependentContent::Reflect(engine::TypeBuilder<MobileInputDependentContent>& t) {
   t.Field("_inputMode", &MobileInputDependentContent::_inputMode);
   t.Field("_content", &MobileInputDependentContent::_content);
-  t.Field("_monoBehaviours", &MobileInputDependentContent::_monoBehaviours);
+  t.Field("_behaviours", &MobileInputDependentContent::_behaviours);
   t.Field("_childrenOfThisObject", &MobileInputDependentContent::_childrenOfThisObject);
 }
 

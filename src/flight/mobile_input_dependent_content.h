@@ -24,7 +24,7 @@ class MobileInputDependentContent : public engine::Behaviour {
 
   InputMode _inputMode = StandaloneInput;
   std::vector<engine::Ref<engine::GameObject>> _content;
-  std::vector<engine::Ref<engine::Behaviour>> _monoBehaviours;
+  std::vector<engine::Ref<engine::Behaviour>> _behaviours;
   bool _childrenOfThisObject = false;
 
   static void Reflect(engine::TypeBuilder<MobileInputDependentContent>& t);

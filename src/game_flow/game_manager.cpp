@@ -1,19 +1,18 @@
 #include "game_flow/game_manager.h"
 
-#include <exception>
-
 #include "flight/controls_prefs.h"
 #include "game_flow/parent_manager.h"
+#include "game_flow/stored_level.h"
+#include "outcome/level_fail_controller.h"
 #include "services/analytics_custom.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/type_registry.h"
+#include "platform/sdk/sdk_guard.h"
 
 namespace {
-constexpr int kLevelAfterLast = 6;
-
 int ReadPref(engine::Engine& e, const char* key) { return e.prefs() ? e.prefs()->GetInt(key, 0) : 0; }
 void WritePref(engine::Engine& e, const char* key, int value) {
   if (e.prefs()) e.prefs()->SetInt(key, value);
@@ -26,14 +25,11 @@ void Enable(const engine::Ref<engine::Canvas>& c, bool on) {
 }
 
 // Sends the analytics level-start event when the analytics service exists.
-// Whatever the service throws is discarded: starting a level never fails on it.
+// A failure is logged and goes no further: starting a level never fails on it.
 void ReportLevelStart(int level) {
   Analytics_Custom* analytics = Analytics_Custom::instance.Get();
   if (!analytics) return;
-  try {
-    analytics->LevelStart(level);
-  } catch (...) {
-  }
+  engine::SdkGuarded("the level-start analytics event", [&] { analytics->LevelStart(level); });
 }
 }  // namespace
 
@@ -45,7 +41,7 @@ void GameManager::OnLoaded() {
 }
 
 void GameManager::Init() {
-  level = ReadPref(engine(), "level");
+  level = StoredLevel::Read(engine());
   if (level >= 0 && level < static_cast<int>(_levels.size()) && _levels[static_cast<size_t>(level)]) {
     _levels[static_cast<size_t>(level)]->SetActive(true);
   } else {
@@ -87,6 +83,9 @@ void GameManager::Retry() {
 }
 
 void GameManager::ShowMenu() {
+  // An end panel ends a fuel-out sequence that still runs: its menu gives
+  // way, and its slow-down no longer writes the time scale.
+  if (Volant::LevelFailController* fail = engine().FindFirst<Volant::LevelFailController>()) fail->EndFailSequence();
   engine().time().SetTimeScale(0.0f);
   Enable(_gamePlay, false);
   Enable(_menu, true);
@@ -97,11 +96,16 @@ void GameManager::LevelFail() {
   Activate(_levelFail, true);
 }
 
+void GameManager::MarkGameComplete() { gameComplete_ = true; }
+
 void GameManager::LevelPass() {
   ShowMenu();
-  if (ReadPref(engine(), "level") == kLevelAfterLast) {
+  // The course stores 0 the moment the last level is completed and says so
+  // through MarkGameComplete; a store that holds one past the last level
+  // means the same.
+  if (gameComplete_ || StoredLevel::ReadRaw(engine()) == StoredLevel::LEVEL_COUNT) {
     Activate(_gameCompletePanel, true);
-    WritePref(engine(), "level", 0);
+    if (StoredLevel::ReadRaw(engine()) != 0) StoredLevel::Write(engine(), 0);
     return;
   }
   Activate(_levelPass, true);

@@ -3,8 +3,10 @@
 // the game on the level-passed, level-failed or game-complete panel, and asks
 // the bootstrap to load the level scene again for the next attempt.
 //
-// Progress is the stored "level" (0..5); the course raises it when a level is
-// completed, and LevelPass sets it back to 0 after the sixth level.
+// Progress is the stored level (StoredLevel, 0..5; any other stored value
+// plays level 0). The course raises it when a level is completed; after the
+// sixth level it stores 0 at once and calls MarkGameComplete, so LevelPass
+// shows the game-complete panel instead of the level-passed one.
 #pragma once
 
 #include <string>
@@ -41,6 +43,9 @@ class GameManager : public engine::Behaviour {
   void Retry();
   void LevelFail();
   void LevelPass();
+  // The level just completed was the last: the next LevelPass shows the
+  // game-complete panel.
+  void MarkGameComplete();
 
   static void Reflect(engine::TypeBuilder<GameManager>& t);
 
@@ -49,4 +54,6 @@ class GameManager : public engine::Behaviour {
 
  private:
   void ShowMenu();
+
+  bool gameComplete_ = false;
 };

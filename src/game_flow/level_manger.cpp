@@ -5,7 +5,7 @@
 #include "game_flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/preference_store.h"
+#include "game_flow/stored_level.h"
 #include "platform/scene_io/type_registry.h"
 
 void LevelManger::OnStarted() {
@@ -39,9 +39,14 @@ void LevelManger::CheckObstacle() {
 void LevelManger::OnCheckPointTaken() {
   SetCheckpointActive(currenCheckPoin - 1, false);
   if (currenCheckPoin >= totalCheckpoints) {
+    // A course is completed once: a further report must not raise the level again.
+    if (completed_) return;
+    completed_ = true;
     engine::Log::Info("levelComplete");
-    // Raised now, before the panel: LevelPass reads 6 as game completion.
-    if (engine::PreferenceStore* prefs = engine().prefs()) prefs->SetInt("level", prefs->GetInt("level", 0) + 1);
+    // Raised now, before the panel. After the last level the store holds 0
+    // at once (never a level past the last), and the game manager is told.
+    if (StoredLevel::Advance(engine()))
+      if (GameManager* gm = engine().FindFirst<GameManager>()) gm->MarkGameComplete();
     CallLater(1.0f, [this] { CallLevelPass(); });
     return;
   }

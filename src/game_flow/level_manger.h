@@ -1,12 +1,13 @@
 // LevelManger: the checkpoint course of one level object.
+// The spelling "LevelManger" is part of the scene format: scene files name the type so.
 //
 // The level object's child 0 is the checkpoint container; its children, in
 // child order, are the checkpoints (authored inactive). The course shows one
 // checkpoint at a time: taking the shown one hides it and shows the next.
-// Taking the last raises the stored "level" at once and calls
-// GameManager::LevelPass one second of scaled game time later (so a pause or
-// an end panel holds the call back). At start it also places the level's
-// optional obstacle.
+// Taking the last raises the stored level (StoredLevel::Advance) at once and
+// calls GameManager::LevelPass one second of scaled game time later (so a
+// pause or an end panel holds the call back); a course counts as completed
+// once. At start it also places the level's optional obstacle.
 #pragma once
 
 #include "platform/core/component.h"
@@ -40,4 +41,5 @@ class LevelManger : public engine::Behaviour {
   void SetCheckpointActive(int index, bool on);
 
   engine::Ref<engine::GameObject> _checkPointParent;
+  bool completed_ = false;
 };

@@ -1,7 +1,7 @@
 #include "game_flow/parent_manager.h"
 
 #include "platform/core/engine.h"
-#include "platform/prefs/preference_store.h"
+#include "game_flow/stored_level.h"
 #include "platform/scene_io/type_registry.h"
 
 void ParentManager::OnLoaded() {
@@ -15,8 +15,7 @@ void ParentManager::OnLoaded() {
 }
 
 void ParentManager::SceneInit() {
-  engine::PreferenceStore* prefs = engine().prefs();
-  int level = prefs ? prefs->GetInt("level", 0) : 0;
+  int level = StoredLevel::Read(engine());
   // Odd levels play in the second level scene, even ones (0 too) in the first.
   engine().scenes().LoadSceneAsync(level % 2 != 0 ? 2 : 1);
 }

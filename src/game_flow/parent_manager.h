@@ -16,7 +16,8 @@ class ParentManager : public engine::Behaviour {
   // The single live instance; empty until the first instance is loaded.
   static inline engine::Ref<ParentManager> i;
 
-  // Starts an asynchronous, replacing load of scene 2 when "level" is odd,
+  // Starts an asynchronous, replacing load of scene 2 when the stored level
+  // (StoredLevel: one outside the game reads as 0) is odd,
   // scene 1 when it is even. Returns at once.
   void SceneInit();
 

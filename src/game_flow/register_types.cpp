@@ -4,7 +4,7 @@
 #include "game_flow/airplanes_models.h"
 #include "game_flow/crash_controller.h"
 #include "game_flow/game_manager.h"
-#include "game_flow/level_bronds_tracker.h"
+#include "game_flow/level_brounds_tracker.h"
 #include "game_flow/level_manger.h"
 #include "game_flow/parent_manager.h"
 #include "game_flow/player_handler.h"

@@ -21,6 +21,7 @@ namespace Volant {
 
 class TakeOffPublisher : public engine::Behaviour {
  public:
+  // Listeners: ActivateOnTakeOff, FuelController, FuelProgressBarBase, MusicController, SaturationController.
   static inline StaticEvent OnTakeOffEvent{"OnTakeOffEvent"};
 
   static constexpr float MIN_LANDING_DURATION = 1.0f;

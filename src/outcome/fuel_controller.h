@@ -29,7 +29,9 @@ class FuelController : public engine::Behaviour {
  public:
   static constexpr float LOW_FUEL_PERCENT = 0.25f;
 
+  // Listeners: SfxController.
   static inline StaticEvent OnFuelLowEvent{"OnFuelLowEvent"};
+  // Listeners: FuelProgressBarBase, LevelFailController, SfxController.
   static inline StaticEvent OnFuelEmptyEvent{"OnFuelEmptyEvent"};
 
   // Per cent of a full tank per second of scaled game time.

@@ -1,12 +1,12 @@
 #include "outcome/game_progress_tracker.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "outcome/fuel_controller.h"
 #include "outcome/level_complete_controller.h"
 #include "outcome/pickup_sphere.h"
+#include "outcome/slow_motion.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
@@ -66,40 +66,25 @@ void GameProgressTracker::RegisterPickup() {
 
 void GameProgressTracker::RegisterLevelComplete() {
   if (FuelController* fuel = engine().FindFirst<FuelController>()) fuel->SetEnabled(false);
-  StartRoutine(LevelCompleteRoutine());
-}
-
-engine::Routine GameProgressTracker::LevelCompleteRoutine() {
-  engine::Time& time = engine().time();
   engine::Ref<engine::Bloom> bloom(engine().FindFirst<engine::Bloom>());
   engine::Ref<engine::AudioSource> music;
   if (MusicController* mc = engine().FindFirst<MusicController>()) music = mc->gameplay;
   constexpr float kTargetIntensity = 2.3f;
   constexpr float kTargetThreshold = 0.4f;
-  float tween = 1.0f;
-  const float tweenSpeed = 0.5f;
-  double lastTime = time.RealTime();
-  const float fixedStep = time.FixedDeltaTime();
-  while (tween > 0.1f) {
-    double now = time.RealTime();
-    float k = static_cast<float>(now - lastTime) * tweenSpeed;
-    lastTime = now;
+  constexpr float kTweenSpeed = 0.5f;
+  auto step = [bloom, music](float k, float) {
     if (engine::Bloom* b = bloom.Get()) {
       b->intensity = Lerp(b->intensity, kTargetIntensity, k);
       b->threshold = Lerp(b->threshold, kTargetThreshold, k);
     }
     if (engine::AudioSource* m = music.Get()) m->SetVolume(Lerp(m->volume(), 0.0f, k));
-    float scale = Lerp(time.TimeScale(), 0.0f, k);
-    time.SetTimeScale(scale);
-    // Never below what the clock accepts: the routine keeps the tween above 0.1.
-    time.SetFixedDeltaTime(std::max(fixedStep * scale, 0.0001f));
-    tween = Lerp(tween, 0.0f, k);
-    co_await engine::EndOfFrame();
-  }
-  time.SetTimeScale(1.0f);
-  time.SetFixedDeltaTime(fixedStep);
-  if (LevelCompleteController* complete = engine().FindFirst<LevelCompleteController>())
-    complete->HandleLevelComplete();
+  };
+  engine::Engine& e = engine();
+  auto done = [&e] {
+    if (LevelCompleteController* complete = e.FindFirst<LevelCompleteController>()) complete->HandleLevelComplete();
+  };
+  SlowMotion ease{kTweenSpeed, e.time().RequestedTimeScale(), 1.0f};
+  StartRoutine(EaseToStop(e, ease, step, done));
 }
 
 void GameProgressTracker::Reflect(engine::TypeBuilder<GameProgressTracker>& t) {

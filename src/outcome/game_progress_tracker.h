@@ -44,7 +44,6 @@ class GameProgressTracker : public engine::Behaviour {
 
  private:
   void RegisterPickup();
-  engine::Routine LevelCompleteRoutine();
 
   int _numPickupsCollected = 0;
   int _numPickupsTotal = 0;

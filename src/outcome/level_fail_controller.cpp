@@ -2,6 +2,7 @@
 
 #include "outcome/fuel_controller.h"
 #include "outcome/revive_permission_provider.h"
+#include "outcome/slow_motion.h"
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/render/image_effects.h"
@@ -31,6 +32,9 @@ void LevelFailController::OnStarted() {
 
 void LevelFailController::HandleLevelFailed() {
   if (showLevelFailMenu) {
+    // One sequence at a time: a new one replaces one that still runs.
+    StopRoutine(failRoutine_);
+    StopRoutine(slowDown_);
     failRoutine_ = StartRoutine(FailRoutine());
     return;
   }
@@ -40,51 +44,48 @@ void LevelFailController::HandleLevelFailed() {
 
 engine::Routine LevelFailController::FailRoutine() {
   co_await engine::Wait(1.0f);
-  engine::Time& time = engine().time();
   engine::Bloom* bloom = engine().FindFirst<engine::Bloom>();
   if (!bloom) {
-    time.SetTimeScale(0.0f);
+    engine().time().SetTimeScale(0.0f);
     if (levelFailMenu) levelFailMenu->gameObject().SetActive(true);
     co_return;
   }
-  constexpr float kTargetIntensity = 2.2f;
-  constexpr float kTargetThreshold = 0.3f;
-  float tween = 1.0f;
   if (levelFailMenu) {
     levelFailMenu->SetAlpha(0.0f);
     levelFailMenu->gameObject().SetActive(true);
   }
-  double prevTime = time.RealTime();
+  constexpr float kTargetIntensity = 2.2f;
+  constexpr float kTargetThreshold = 0.3f;
   engine::Ref<engine::Bloom> bloomRef(bloom);
-  while (tween > 0.1f) {
-    double now = time.RealTime();
-    float k = static_cast<float>(now - prevTime) * 1.5f;
-    prevTime = now;
+  engine::Ref<engine::CanvasGroup> menu = levelFailMenu;
+  auto step = [bloomRef, menu](float k, float tween) {
     if (engine::Bloom* b = bloomRef.Get()) {
       b->intensity = Lerp(b->intensity, kTargetIntensity, k);
       b->threshold = Lerp(b->threshold, kTargetThreshold, k);
     }
-    tween = Lerp(tween, 0.0f, k);
-    time.SetTimeScale(tween);
-    time.SetFixedDeltaTime(tween * kFixedStep);
-    if (levelFailMenu) levelFailMenu->SetAlpha(1.0f - tween);
-    co_await engine::EndOfFrame();
-  }
-  if (levelFailMenu) levelFailMenu->SetAlpha(1.0f);
-  time.SetTimeScale(0.0f);
-  time.SetFixedDeltaTime(kFixedStep);
+    if (engine::CanvasGroup* m = menu.Get()) m->SetAlpha(1.0f - tween);
+  };
+  auto done = [menu] {
+    if (engine::CanvasGroup* m = menu.Get()) m->SetAlpha(1.0f);
+  };
+  slowDown_ = StartRoutine(EaseToStop(engine(), SlowMotion{1.5f, 1.0f, 0.0f}, step, done));
+}
+
+bool LevelFailController::IsFailSequenceRunning() const { return failRoutine_.IsRunning() || slowDown_.IsRunning(); }
+
+void LevelFailController::EndFailSequence() {
+  StopRoutine(failRoutine_);
+  StopRoutine(slowDown_);
+  failRoutine_ = {};
+  slowDown_ = {};
+  if (levelFailMenu) levelFailMenu->gameObject().SetActive(false);
 }
 
 void LevelFailController::HandleReviveGranted() {
   // A grant while the fail sequence still runs ends it: left alone it would
   // go on to freeze the game behind the hidden menu.
-  if (failRoutine_.IsRunning()) {
-    StopRoutine(failRoutine_);
-    engine().time().SetFixedDeltaTime(kFixedStep);
-  }
-  failRoutine_ = {};
+  EndFailSequence();
   engine().time().SetTimeScale(1.0f);
-  if (levelFailMenu) levelFailMenu->gameObject().SetActive(false);
   StartRoutine(TweenIn());
 }
 

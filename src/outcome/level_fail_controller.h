@@ -11,7 +11,9 @@
 // A revive can be granted while the fail sequence still runs (the menu's
 // controls work while it fades in). The grant ends that sequence and puts
 // the fixed step back to its normal length, so the game never ends frozen
-// with the menu hidden.
+// with the menu hidden. EndFailSequence() does the same for the end panels:
+// a crash or a pass during the slow-down ends it, and its menu gives way.
+// The slow-down is the shared SlowMotion ease (slow_motion.h).
 #pragma once
 
 #include "platform/core/component.h"
@@ -26,8 +28,6 @@ namespace Volant {
 
 class LevelFailController : public engine::Behaviour {
  public:
-  static constexpr float kFixedStep = 0.02f;
-
   bool showLevelFailMenu = true;
   engine::Ref<engine::CanvasGroup> levelFailMenu;
 
@@ -35,7 +35,10 @@ class LevelFailController : public engine::Behaviour {
 
   float DefaultBloomIntensity() const { return _defaultBloomIntensity; }
   float DefaultBloomThreshold() const { return _defaultBloomThreshold; }
-  bool IsFailSequenceRunning() const { return failRoutine_.IsRunning(); }
+  bool IsFailSequenceRunning() const;
+  // Stops the wait and the slow-down (the fixed step is given back) and
+  // hides the fail menu. Nothing happens when no sequence runs but the hide.
+  void EndFailSequence();
 
   static void Reflect(engine::TypeBuilder<LevelFailController>& t);
 
@@ -52,6 +55,7 @@ class LevelFailController : public engine::Behaviour {
   float _defaultBloomIntensity = 0.0f;
   float _defaultBloomThreshold = 0.0f;
   engine::RoutineHandle failRoutine_;
+  engine::RoutineHandle slowDown_;
 };
 
 }  // namespace Volant

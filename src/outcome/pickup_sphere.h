@@ -27,6 +27,7 @@ namespace Volant {
 class PickupSphere : public engine::Behaviour {
  public:
   using OnCollectAction = SimpleAction;
+  // Listeners: FuelController, GameProgressTracker.
   static inline StaticEvent OnCollectEvent{"OnCollectEvent"};
   static inline bool growingEnabled = false;
 

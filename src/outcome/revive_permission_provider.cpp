@@ -13,9 +13,19 @@ void RevivePermissionProvider::OnDisabled() {
   OnReviveRequested -= SimpleAction::Of<&RevivePermissionProvider::HandleReviveRequested>(this);
 }
 
-void RevivePermissionProvider::RequestRevive() { OnReviveRequested.Raise(); }
+void RevivePermissionProvider::RequestRevive() {
+  ShowNoAdNotice(false);
+  OnReviveRequested.Raise();
+}
 
-void RevivePermissionProvider::GrantRevive() { OnReviveGranted.Raise(); }
+void RevivePermissionProvider::GrantRevive() {
+  ShowNoAdNotice(false);
+  OnReviveGranted.Raise();
+}
+
+void RevivePermissionProvider::ShowNoAdNotice(bool shown) {
+  if (engine::GameObject* notice = noAdNotice.Get()) notice->SetActive(shown);
+}
 
 void RevivePermissionProvider::HandleReviveRequested() {
   if (bypassAdsProvider || !adsProvider) {
@@ -45,6 +55,7 @@ void RevivePermissionProvider::HandleShowResult(AdShowResult result) {
       break;
     case AdShowResult::Failed:
       engine::Log::Error("VOLANT The ad failed to be shown.");
+      ShowNoAdNotice(true);
       break;
     default:
       break;
@@ -54,6 +65,7 @@ void RevivePermissionProvider::HandleShowResult(AdShowResult result) {
 void RevivePermissionProvider::Reflect(engine::TypeBuilder<RevivePermissionProvider>& t) {
   t.Field("bypassAdsProvider", &RevivePermissionProvider::bypassAdsProvider)
       .Field("adsProvider", &RevivePermissionProvider::adsProvider)
+      .Field("noAdNotice", &RevivePermissionProvider::noAdNotice)
       .Operation("RequestRevive", &RevivePermissionProvider::RequestRevive)
       .Operation("GrantRevive", &RevivePermissionProvider::GrantRevive);
 }

@@ -6,12 +6,18 @@
 // follows at the end of the request's frame (so every listener of the request
 // has run first); otherwise a rewarded ad is shown and only a Finished result
 // grants the revive. A grant raises OnReviveGranted.
+//
+// A revive that is offered must work or say why not: when the provider
+// answers Failed (no ad ready, a display failure) the optional `noAdNotice`
+// is shown ("no ad is available right now"; Restart stays the way on) until
+// the next request or grant.
 #pragma once
 
 #include "common/static_event.h"
 #include "outcome/abstract_ads_provider.h"
 #include "outcome/ad_show_result.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace engine {
 template <typename T>
@@ -22,11 +28,14 @@ namespace Volant {
 
 class RevivePermissionProvider : public engine::Behaviour {
  public:
+  // Listeners: MusicController, RevivePermissionProvider.
   static inline StaticEvent OnReviveRequested{"OnReviveRequested"};
+  // Listeners: FuelController, FuelProgressBarBase, LevelFailController, MusicController, SfxController.
   static inline StaticEvent OnReviveGranted{"OnReviveGranted"};
 
   bool bypassAdsProvider = false;
   engine::Ref<AbstractAdsProvider> adsProvider;
+  engine::Ref<engine::GameObject> noAdNotice;
 
   virtual void RequestRevive();
   virtual void GrantRevive();
@@ -42,6 +51,7 @@ class RevivePermissionProvider : public engine::Behaviour {
 
  private:
   engine::Routine ReviveNextFrame();
+  void ShowNoAdNotice(bool shown);
 };
 
 }  // namespace Volant

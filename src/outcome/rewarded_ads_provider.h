@@ -1,10 +1,14 @@
 // RewardedAdsProvider: shows revive ads through the app's ad service.
 //
-// ShowRewardedAd asks AdsManger for a rewarded ad and reports Finished when
-// the service grants the reward. Without a live ad service it reports Failed
-// at once. An ad closed before its reward reports nothing (the service tells
-// only of rewards), so the revive stays unanswered and may be asked for
-// again; a new request replaces an unanswered one.
+// Every ShowRewardedAd call is answered exactly once:
+// - Finished when the ad granted its reward and has closed (never while it
+//   still covers the screen, so the game does not resume under it);
+// - Skipped when it closed without a reward;
+// - Failed at once when there is no live ad service, no ad is ready (the
+//   service keeps retrying its loads) or another show is under way, and when
+//   the ad fails to display or the show throws. A display failure is logged
+//   as "VOLANT RewardedAdsProvider: the rewarded ad failed to display with
+//   error code: N".
 #pragma once
 
 #include "outcome/abstract_ads_provider.h"
@@ -14,13 +18,6 @@ namespace Volant {
 class RewardedAdsProvider : public AbstractAdsProvider {
  public:
   void ShowRewardedAd(ResultCallback resultCallback) override;
-
-  bool HasPendingRequest() const { return static_cast<bool>(pending_); }
-
- private:
-  void HandleReward();
-
-  ResultCallback pending_;
 };
 
 }  // namespace Volant

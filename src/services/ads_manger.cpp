@@ -1,7 +1,6 @@
 #include "services/ads_manger.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "flight/controls_prefs.h"
 #include "platform/core/engine.h"
@@ -9,20 +8,12 @@
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/sdk_guard.h"
 #include "platform/sdk/sdk_key.h"
 
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr int kMaxBackoffExponent = 6;
-
-// Runs one start-up step; the service starts whatever the step throws.
-template <typename F>
-void Ignoring(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 void FillFromBuild(std::string& field, const char* key) {
   if (field.empty()) field = engine::BuildSettings::GetString(key);
@@ -49,9 +40,10 @@ void AdsManger::OnLoaded() {
 }
 
 void AdsManger::ApplyStartupSettings() {
-  Ignoring([&] { engine().SetTargetFrameRate(kTargetFrameRate); });
-  Ignoring([&] { engine().SetScreenSleep(false); });
-  Ignoring([] { ControlsPrefs::IsTiltEnabled(false); });
+  // The service starts whatever a start-up step throws.
+  engine::SdkGuarded("setting the target frame rate", [&] { engine().SetTargetFrameRate(kTargetFrameRate); });
+  engine::SdkGuarded("keeping the screen awake", [&] { engine().SetScreenSleep(false); });
+  engine::SdkGuarded("turning tilt off", [] { ControlsPrefs::IsTiltEnabled(false); });
 }
 
 void AdsManger::Init() {
@@ -79,7 +71,7 @@ void AdsManger::SubscribeInterstitialHandlers() {
   sdk_->OnInterstitialLoadFailedEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Interstitial failed to load with error code: " + std::to_string(code));
     ++interstitialRetryAttempt;
-    CallLater(RetryDelay(interstitialRetryAttempt), [this] { LoadInterstitial(); });
+    StartRoutine(LoadAfter(RetryDelay(interstitialRetryAttempt), false));
   });
   sdk_->OnInterstitialAdFailedToDisplayEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Interstitial failed to display with error code: " + std::to_string(code));
@@ -96,16 +88,23 @@ void AdsManger::SubscribeRewardedHandlers() {
   sdk_->OnRewardedAdLoadFailedEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Rewarded ad failed to load with error code: " + std::to_string(code));
     ++rewardedRetryAttempt;
-    CallLater(RetryDelay(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
+    StartRoutine(LoadAfter(RetryDelay(rewardedRetryAttempt), true));
   });
   sdk_->OnRewardedAdFailedToDisplayEvent.Add(this, [this](const std::string&, const int& code) {
     engine::Log::Info("Rewarded ad failed to display with error code: " + std::to_string(code));
+    if (rewardedShow_.done) EndRewardedShow(RewardedShowResult::Failed, code);
     LoadRewardedAd();
   });
   sdk_->OnRewardedAdDisplayedEvent.Add(this, [](const std::string&) { engine::Log::Info("Rewarded ad displayed"); });
   sdk_->OnRewardedAdClickedEvent.Add(this, [](const std::string&) { engine::Log::Info("Rewarded ad clicked"); });
   sdk_->OnRewardedAdHiddenEvent.Add(this, [this](const std::string&) {
     engine::Log::Info("Rewarded ad dismissed");
+    if (rewardedShow_.done) {
+      if (rewardedShow_.rewarded)
+        EndRewardedShow(RewardedShowResult::Rewarded, 0);
+      else
+        StartRoutine(AwaitLateReward());
+    }
     LoadRewardedAd();
   });
   sdk_->OnRewardedAdReceivedRewardEvent.Add(
@@ -126,6 +125,47 @@ void AdsManger::HandleRewardReceived() {
   OnRewardComplete callback = std::move(_rewardCompleteCallback);
   _rewardCompleteCallback.Clear();
   callback.Invoke();
+  if (rewardedShow_.done) rewardedShow_.rewarded = true;
+}
+
+engine::Routine AdsManger::LoadAfter(float realSeconds, bool rewarded) {
+  co_await engine::WaitRealtime(realSeconds);
+  if (rewarded)
+    LoadRewardedAd();
+  else
+    LoadInterstitial();
+}
+
+engine::Routine AdsManger::AwaitLateReward() {
+  co_await engine::WaitRealtime(kLateRewardWindow);
+  if (rewardedShow_.done)
+    EndRewardedShow(rewardedShow_.rewarded ? RewardedShowResult::Rewarded : RewardedShowResult::Closed, 0);
+}
+
+void AdsManger::EndRewardedShow(RewardedShowResult result, int errorCode) {
+  // Taken first: the answer may ask for the next show.
+  RewardedShowCallback done = std::move(rewardedShow_.done);
+  rewardedShow_ = {};
+  if (done) done(result, errorCode);
+}
+
+void AdsManger::ShowRewardedAd(RewardedShowCallback done) {
+  if (!done) return;
+  if (rewardedShow_.done) {
+    done(RewardedShowResult::Failed, kShowUnderWay);
+    return;
+  }
+  rewardedShow_ = RewardedShow{std::move(done), false};
+  switch (ShowGuarded(true)) {
+    case ShowAttempt::Shown:
+      break;
+    case ShowAttempt::NotReady:
+      EndRewardedShow(RewardedShowResult::Failed, kNoAdReady);
+      break;
+    case ShowAttempt::Threw:
+      EndRewardedShow(RewardedShowResult::Failed, kShowThrew);
+      break;
+  }
 }
 
 void AdsManger::LoadInterstitial() {
@@ -136,19 +176,26 @@ void AdsManger::LoadRewardedAd() {
   if (sdk_) sdk_->LoadRewardedAd(RewardedAdUnitId);
 }
 
-void AdsManger::ShowGuarded(bool rewarded) {
-  if (!sdk_) return;
-  try {
-    if (rewarded) {
-      if (sdk_->IsRewardedAdReady(RewardedAdUnitId)) sdk_->ShowRewardedAd(RewardedAdUnitId);
-    } else {
-      if (sdk_->IsInterstitialReady(InterstitialAdUnitId)) sdk_->ShowInterstitial(InterstitialAdUnitId);
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
-  } catch (...) {
-    engine::Log::Error("the ad SDK failed while showing an ad");
-  }
+AdsManger::ShowAttempt AdsManger::ShowGuarded(bool rewarded) {
+  if (!sdk_) return ShowAttempt::NotReady;
+  ShowAttempt attempt = ShowAttempt::Shown;
+  const bool ran = engine::SdkGuarded(
+      rewarded ? "the ad SDK showing a rewarded ad" : "the ad SDK showing an interstitial", [&] {
+        if (rewarded) {
+          if (!sdk_->IsRewardedAdReady(RewardedAdUnitId)) {
+            attempt = ShowAttempt::NotReady;
+            return;
+          }
+          sdk_->ShowRewardedAd(RewardedAdUnitId);
+        } else {
+          if (!sdk_->IsInterstitialReady(InterstitialAdUnitId)) {
+            attempt = ShowAttempt::NotReady;
+            return;
+          }
+          sdk_->ShowInterstitial(InterstitialAdUnitId);
+        }
+      });
+  return ran ? attempt : ShowAttempt::Threw;
 }
 
 void AdsManger::ShowInter(OnRewardComplete callback) {

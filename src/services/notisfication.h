@@ -1,5 +1,6 @@
 // Notisfication: asks the local-notification service for a reminder five
 // hours after the player leaves the app.
+// The spelling "Notisfication" is part of the scene format: scene files name the type so.
 //
 // - First start: initialise the service.
 // - Each loss of focus: schedule one reminder (the build's display title,

@@ -18,6 +18,9 @@ namespace {
 engine::Routine Fade(engine::Ref<engine::CanvasGroup> ref, engine::Engine& e, bool fadeIn, float speed,
                      Fader::Callback onComplete) {
   double timeLast = e.time().RealTime();
+  // A screen that starts to fade out is leaving: its controls take no more
+  // presses from this first step on.
+  if (engine::CanvasGroup* g = ref.Get(); g && !fadeIn) g->interactable = false;
   for (;;) {
     engine::CanvasGroup* g = ref.Get();
     if (!g) co_return;

@@ -7,7 +7,9 @@
 // time; a group already at its target completes in that first step. Two
 // fades on one group are not coordinated: each adds its change every frame
 // until its own end test holds. A fade whose group is destroyed ends
-// without completing.
+// without completing. A fade-out makes its group not interactable at its
+// first step (the controls of a screen that is leaving take no presses);
+// a fade-in leaves the flag to its caller.
 #pragma once
 
 #include <functional>

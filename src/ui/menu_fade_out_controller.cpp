@@ -20,6 +20,9 @@ void MenuFadeOutController::OnDestroyed() {
 }
 
 void MenuFadeOutController::FadeOut() {
+  // The whole menu is leaving: none of its controls (the plane arrows, help,
+  // sound) may act on the flight that starts.
+  if (engine::CanvasGroup* menu = mainMenu.Get()) menu->interactable = false;
   if (engine::CanvasGroup* play = playButton.Get()) play->interactable = false;
   if (engine::CanvasGroup* controls = controlsButton.Get()) controls->interactable = false;
   if (engine::Image* logo = gameLogoImage.Get()) logo->CrossFadeAlpha(0.0f, 3.0f);
@@ -29,6 +32,7 @@ void MenuFadeOutController::FadeOut() {
 }
 
 void MenuFadeOutController::Reflect(engine::TypeBuilder<MenuFadeOutController>& t) {
+  t.Field("mainMenu", &MenuFadeOutController::mainMenu);
   t.Field("playButton", &MenuFadeOutController::playButton);
   t.Field("controlsButton", &MenuFadeOutController::controlsButton);
   t.Field("gameLogoImage", &MenuFadeOutController::gameLogoImage);

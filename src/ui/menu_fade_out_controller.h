@@ -3,7 +3,9 @@
 // start until it is destroyed). The buttons stop being interactable at once
 // and fade out on real time (Play at speed 1, controls at 1.5); the logo
 // and the instructions cross-fade out over 3 s and 2 s of scaled time.
-// Nothing is deactivated here.
+// Nothing is deactivated here. The optional `mainMenu` group (the whole
+// menu) stops being interactable at once too, so no control of the leaving
+// menu — the plane arrows, help, sound — acts on the flight that starts.
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,6 +21,7 @@ namespace Volant {
 
 class MenuFadeOutController : public engine::Behaviour {
  public:
+  engine::Ref<engine::CanvasGroup> mainMenu;
   engine::Ref<engine::CanvasGroup> playButton;
   engine::Ref<engine::CanvasGroup> controlsButton;
   engine::Ref<engine::Image> gameLogoImage;

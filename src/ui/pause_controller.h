@@ -10,12 +10,18 @@
 // shown; any other combination (e.g. a sub-menu hid the panel) is left alone.
 // The level start enables the component; a disabled controller still pauses
 // and unpauses when called. The music controller is looked up at start.
+//
+// While paused the controller holds the engine's time scale at 0 (it is a
+// TimeHold from its load to its destruction), so no other writer of the
+// scale — a slow-down that runs on, the settings screen's close — can run
+// the game while the pause lasts; only Unpause ends it.
 #pragma once
 
 #include "common/simple_action.h"
 #include "common/static_event.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 
 namespace engine {
 template <typename T>
@@ -26,12 +32,14 @@ namespace Volant {
 
 class MusicController;
 
-class PauseController : public engine::Behaviour {
+class PauseController : public engine::Behaviour, public engine::TimeHold {
  public:
   using OnPauseAction = SimpleAction;
   using OnUnPauseAction = SimpleAction;
 
+  // Listeners: FuelProgressBarBase.
   static inline StaticEvent OnPauseEvent{"OnPauseEvent"};
+  // Listeners: FuelProgressBarBase, TiltInputCalibration.
   static inline StaticEvent OnUnPauseEvent{"OnUnPauseEvent"};
 
   engine::Ref<engine::GameObject> pausePanelObject;
@@ -42,6 +50,7 @@ class PauseController : public engine::Behaviour {
   virtual void PublishUnPause();
 
   bool IsPaused() const { return _paused; }
+  bool HoldsTime() const override { return _paused; }
 
   static void SubscribePause(const OnPauseAction& a) { OnPauseEvent += a; }
   static void UnsubscribePause(const OnPauseAction& a) { OnPauseEvent -= a; }
@@ -51,8 +60,10 @@ class PauseController : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<PauseController>& t);
 
  protected:
+  void OnLoaded() override;
   void OnStarted() override;
   void OnFrame() override;
+  void OnDestroyed() override;
 
  private:
   bool _paused = false;

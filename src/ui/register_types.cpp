@@ -3,6 +3,7 @@
 #include "platform/scene_io/type_registry.h"
 #include "ui/back_button.h"
 #include "ui/button_sound.h"
+#include "ui/covering_menu.h"
 #include "ui/cross_fade_canvas_groups.h"
 #include "ui/exit_button.h"
 #include "ui/fade_in_on_start.h"
@@ -34,6 +35,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   r.Add<SliderScripts>("SliderScripts");
   r.Add<Volant::PauseController>("PauseController");
   r.Add<Volant::PauseButton>("PauseButton");
+  r.Add<Volant::CoveringMenu>("CoveringMenu");
   r.Add<Volant::MusicController>("MusicController");
   r.Add<Volant::SfxController>("SfxController");
   r.Add<Volant::SaturationController>("SaturationController");

@@ -16,6 +16,7 @@ namespace Volant {
 
 class UIEventsPublisher : public engine::Behaviour {
  public:
+  // Listeners: FadeInOnStart, MenuFadeOutController, MobileInputUIActivator, MusicController, StartLevelController, TiltInputCalibration.
   static inline StaticEvent OnPlayEvent{"OnPlayEvent"};
 
   // Invokes every subscriber of OnPlayEvent in subscription order (over a

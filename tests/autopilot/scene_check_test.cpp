@@ -10,6 +10,7 @@
 #include <string>
 
 #include "check_scenes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -113,15 +114,12 @@ std::string LevelScene(const Course& level0) {
 class SceneCheckFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/volant-scene-check-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     fs::create_directories(dir_ + "/scenes");
     Write(
         "build.json",
         R"({"scenes": [{"name": "Start", "file": "scenes/start.json"}, {"name": "Level1", "file": "scenes/level1.json"}]})");
     Write("scenes/start.json", R"({"objects": []})");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ + "/" + file) << text; }
   scene_check::Report Check(const Course& level0) {
     Write("scenes/level1.json", LevelScene(level0));
@@ -133,7 +131,8 @@ class SceneCheckFaults : public ::testing::Test {
     return s;
   }
 
-  std::string dir_;
+  test::TempDir temp_{"volant-scene-check"};
+  std::string dir_ = temp_.path();
 };
 
 TEST_F(SceneCheckFaults, ASoundCourseHasNoProblem) {

@@ -10,23 +10,16 @@
 #include <vector>
 
 #include "e2e/volant_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
 
-double Num(const engine::Value* line, const char* field) {
-  return line->Find(field)->AsNumber();
-}
 std::string Str(const engine::Value* line, const char* field) {
   return line->Find(field)->AsString();
-}
-
-std::vector<std::string> LoadedScenes(const RunResult& r) {
-  std::vector<std::string> names;
-  for (const auto* l : r.Lines("scene", "op", "loaded")) names.push_back(Str(l, "name"));
-  return names;
 }
 
 std::vector<int> StoredLevels(const RunResult& r) {
@@ -80,10 +73,11 @@ TEST(AutopilotE2E, PlaysAllSixLevelsInTurnToTheGameCompletePanel) {
   for (const auto* f : flights) collected += static_cast<int>(Num(f, "pickups"));
   EXPECT_GT(collected, 10) << "pickups near the line are flown through";
 
-  // The stored level rose after each course, and the game-complete step set it back to 0.
-  EXPECT_EQ(StoredLevels(r), (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
+  // The stored level rose after each course; the last course set it back to 0
+  // at once (a level past the last is never stored).
+  EXPECT_EQ(StoredLevels(r), (std::vector<int>{1, 2, 3, 4, 5, 0}));
   EXPECT_EQ(r.PrefValue("level"), 0);
-  EXPECT_EQ(LoadedScenes(r),
+  EXPECT_EQ(r.LoadedScenes(),
             (std::vector<std::string>{"Start", "Level1", "Level2", "Level1", "Level2", "Level1", "Level2"}));
   EXPECT_EQ(Shown(r, "Canvas/LevelPassed"), 5);
   EXPECT_EQ(Shown(r, "Canvas/GameComplete"), 1);
@@ -155,8 +149,8 @@ TEST(AutopilotE2E, ARevivesAdThatFailsToShowIsAskedForAgain) {
 // The demo as a person starts it: no --prefs, a report on standard output,
 // and the player's own store left alone.
 TEST(AutopilotE2E, ADemoPrintsItsFlightsAndNeverTouchesThePlayersStore) {
-  char tmpl[] = "/tmp/volant-demo-home-XXXXXX";
-  std::string home = ::mkdtemp(tmpl);
+  test::TempDir temp("volant-demo-home");
+  const std::string& home = temp.path();
   std::string cmd = "HOME='" + home + "' XDG_DATA_HOME='" + home +
                     "/data' '" VOLANT_BINARY "' --headless --autopilot --seconds 80 2>/dev/null";
   std::string out;

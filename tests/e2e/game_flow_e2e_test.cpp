@@ -9,11 +9,6 @@ namespace {
 using e2e::RunResult;
 using e2e::VolantRun;
 
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
-
 bool CanvasEnabled(const RunResult& r, const std::string& path) {
   const engine::Value* o = r.Object(path);
   if (!o) return false;
@@ -22,16 +17,10 @@ bool CanvasEnabled(const RunResult& r, const std::string& path) {
   return false;
 }
 
-std::vector<std::string> LoadedScenes(const RunResult& r) {
-  std::vector<std::string> names;
-  for (const auto* l : r.Lines("scene", "op", "loaded")) names.push_back(l->Find("name")->AsString());
-  return names;
-}
-
 TEST(GameFlowE2E, FirstRunWritesControlDefaultsAndLoadsSceneOneWithTiltOff) {
   RunResult r = VolantRun().Frames(10).Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(LoadedScenes(r), (std::vector<std::string>{"Start", "Level1"}));
+  EXPECT_EQ(r.LoadedScenes(), (std::vector<std::string>{"Start", "Level1"}));
   EXPECT_EQ(r.PrefValue("FlightControls_RollEnabled"), 1);
   EXPECT_EQ(r.PrefValue("FlightControls_MouseEnabled"), 0);
   EXPECT_EQ(r.PrefValue("FlightControls_InversePitch"), 0);
@@ -42,7 +31,7 @@ TEST(GameFlowE2E, FirstRunWritesControlDefaultsAndLoadsSceneOneWithTiltOff) {
   EXPECT_EQ(r.Events("OnTiltDisabledEvent").size(), 2u);
   // The bootstrap survived the load; no level object is shown before StartGame.
   EXPECT_TRUE(r.Object("Bootstrap") != nullptr);
-  for (int i = 0; i < 6; ++i) EXPECT_FALSE(Active(r, "Levels/Level" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(r.Active("Levels/Level" + std::to_string(i)));
   EXPECT_TRUE(CanvasEnabled(r, "Canvas"));
 }
 
@@ -53,9 +42,9 @@ TEST(GameFlowE2E, StoredOddLevelLoadsSceneTwoAndStartGameShowsIt) {
                     .Seconds(1)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(LoadedScenes(r).back(), "Level2");
-  EXPECT_TRUE(Active(r, "Levels/Level3"));
-  EXPECT_FALSE(Active(r, "Levels/Level0"));
+  EXPECT_EQ(r.LoadedScenes().back(), "Level2");
+  EXPECT_TRUE(r.Active("Levels/Level3"));
+  EXPECT_FALSE(r.Active("Levels/Level0"));
   EXPECT_TRUE(CanvasEnabled(r, "GamePlayCanvas"));
   EXPECT_FALSE(CanvasEnabled(r, "Canvas"));
   EXPECT_EQ(r.PrefValue("Tut"), 1);
@@ -72,9 +61,9 @@ TEST(GameFlowE2E, PassAfterLastLevelShowsGameCompleteStoresZeroAndRetryLoadsScen
                     .Seconds(1.2)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(LoadedScenes(r), (std::vector<std::string>{"Start", "Level2", "Level1"}));
+  EXPECT_EQ(r.LoadedScenes(), (std::vector<std::string>{"Start", "Level2", "Level1"}));
   EXPECT_EQ(r.PrefValue("level"), 0);
-  EXPECT_TRUE(Active(r, "Levels/Level0"));
+  EXPECT_TRUE(r.Active("Levels/Level0"));
   // The pass froze the game; the retry set the time scale back to 1 first.
   auto scales = r.Lines("timescale");
   ASSERT_GE(scales.size(), 2u);
@@ -90,7 +79,7 @@ TEST(GameFlowE2E, FailKeepsLevelAndRetryReloadsTheSameScene) {
                     .Seconds(0.5)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_TRUE(Active(r, "Canvas/LevelFailed"));
+  EXPECT_TRUE(r.Active("Canvas/LevelFailed"));
   EXPECT_TRUE(CanvasEnabled(r, "Canvas"));
   EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
   EXPECT_EQ(r.PrefValue("level"), 3);

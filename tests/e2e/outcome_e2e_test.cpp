@@ -11,26 +11,9 @@
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
-
-double Num(const engine::Value* line, const char* key) { return line->Find(key)->AsNumber(); }
-
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
-
-double FieldNum(const RunResult& r, const std::string& path, const std::string& type, const std::string& field) {
-  const engine::Value* v = r.Field(path, type, field);
-  return v ? v->AsNumber() : NAN;
-}
-
-std::vector<std::string> LoadedScenes(const RunResult& r) {
-  std::vector<std::string> names;
-  for (const auto* l : r.Lines("scene", "op", "loaded")) names.push_back(l->Find("name")->AsString());
-  return names;
-}
 
 // The first time-scale line with this value after real time `after`.
 const engine::Value* ScaleLine(const RunResult& r, double value, double after) {
@@ -62,16 +45,16 @@ TEST(OutcomeE2E, DefaultTankWarnsAt75AndRunsOutAt100ThenTheFailSequenceFreezesOn
   EXPECT_NEAR(Num(low[0], "gt") - Num(takeOff[0], "gt"), 75.0, 0.1);
   EXPECT_NEAR(Num(empty[0], "gt") - Num(takeOff[0], "gt"), 100.0, 0.1);
   // Leaving the bounds reset the plane without failing the level.
-  EXPECT_FALSE(Active(r, "Canvas/LevelFailed"));
+  EXPECT_FALSE(r.Active("Canvas/LevelFailed"));
 
   // One second of scaled time, then about ln 10 / 1.5 s of real time to the freeze.
   const engine::Value* frozen = ScaleLine(r, 0.0, Num(empty[0], "rt"));
   ASSERT_NE(frozen, nullptr);
   EXPECT_NEAR(Num(frozen, "rt") - Num(empty[0], "rt"), 1.0 + std::log(10.0) / 1.5, 0.1);
   EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
-  EXPECT_TRUE(Active(r, "FailMenuCanvas/FailMenu"));
-  EXPECT_EQ(FieldNum(r, "FailMenuCanvas/FailMenu", "CanvasGroup", "alpha"), 1.0);
-  EXPECT_LE(FieldNum(r, "Outcome", "FuelController", "fuelAmount"), 0.0);
+  EXPECT_TRUE(r.Active("FailMenuCanvas/FailMenu"));
+  EXPECT_EQ(r.FieldNum("FailMenuCanvas/FailMenu", "CanvasGroup", "alpha"), 1.0);
+  EXPECT_LE(r.FieldNum("Outcome", "FuelController", "fuelAmount"), 0.0);
 }
 
 TEST(OutcomeE2E, BypassReviveRestoresTimeAndHalfATankAtTheEndOfTheRequestFrame) {
@@ -95,9 +78,9 @@ TEST(OutcomeE2E, BypassReviveRestoresTimeAndHalfATankAtTheEndOfTheRequestFrame) 
   ASSERT_NE(running, nullptr);
   EXPECT_EQ(Num(running, "f"), Num(requested[0], "f"));
   EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 1.0);
-  EXPECT_FALSE(Active(r, "FailMenuCanvas/FailMenu"));
+  EXPECT_FALSE(r.Active("FailMenuCanvas/FailMenu"));
   // Half a tank, draining again (0.6 s at 1 % a second).
-  double fuel = FieldNum(r, "Outcome", "FuelController", "fuelAmount");
+  double fuel = r.FieldNum("Outcome", "FuelController", "fuelAmount");
   EXPECT_LT(fuel, 0.5);
   EXPECT_GT(fuel, 0.49);
 }
@@ -120,13 +103,13 @@ TEST(OutcomeE2E, ARewardedAdWatchedToTheEndRevivesAndOneClosedEarlyDoesNot) {
     if (closeEarly) {
       EXPECT_TRUE(granted.empty());
       EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
-      EXPECT_TRUE(Active(r, "FailMenuCanvas/FailMenu"));
+      EXPECT_TRUE(r.Active("FailMenuCanvas/FailMenu"));
     } else {
       ASSERT_EQ(granted.size(), 1u);
       // The ad runs its course (seconds of real time) on the frozen game.
       EXPECT_GT(Num(granted[0], "rt") - Num(requested[0], "rt"), 3.0);
       EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 1.0);
-      EXPECT_FALSE(Active(r, "FailMenuCanvas/FailMenu"));
+      EXPECT_FALSE(r.Active("FailMenuCanvas/FailMenu"));
       EXPECT_EQ(r.Lines("log", "text", "VOLANT The ad was successfully shown.").size(), 1u);
     }
   }
@@ -141,7 +124,7 @@ TEST(OutcomeE2E, AHardLandingOnABuildingFailsTheLevel) {
                     .Seconds(4)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_TRUE(Active(r, "Canvas/LevelFailed"));
+  EXPECT_TRUE(r.Active("Canvas/LevelFailed"));
   EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 0.0);
   EXPECT_EQ(r.PrefValue("level"), 0);
   // The crash clip and the hit clip both played (hit first).
@@ -157,7 +140,7 @@ TEST(OutcomeE2E, LeavingTheBoundsPutsThePlaneBackWithoutFailing) {
                     .Seconds(4)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_FALSE(Active(r, "Canvas/LevelFailed"));
+  EXPECT_FALSE(r.Active("Canvas/LevelFailed"));
   EXPECT_EQ(r.dump.Find("timeScale")->AsNumber(), 1.0);
   const engine::Value* plane = r.Object("Plane");
   ASSERT_NE(plane, nullptr);
@@ -165,7 +148,7 @@ TEST(OutcomeE2E, LeavingTheBoundsPutsThePlaneBackWithoutFailing) {
   EXPECT_NEAR(p[0].AsNumber(), 0.0, 0.01);
   EXPECT_NEAR(p[2].AsNumber(), 0.0, 0.01);
   EXPECT_LT(p[1].AsNumber(), 1.0);
-  EXPECT_EQ(FieldNum(r, "Plane", "LevelBroundsTracker", "_currentSensorsCount"), 1.0);
+  EXPECT_EQ(r.FieldNum("Plane", "LevelBroundsTracker", "_currentSensorsCount"), 1.0);
 }
 
 TEST(OutcomeE2E, FlyingTheCourseInOrderPassesTheLevelASecondLaterAndTheNextRunLoadsTheOtherScene) {
@@ -188,7 +171,7 @@ TEST(OutcomeE2E, FlyingTheCourseInOrderPassesTheLevelASecondLaterAndTheNextRunLo
   ASSERT_FALSE(passed.empty());
   EXPECT_NEAR(Num(passed[0], "gt") - Num(complete[0], "gt"), 1.0, 0.05);
   EXPECT_EQ(r.PrefValue("level"), 1);
-  EXPECT_EQ(LoadedScenes(r), (std::vector<std::string>{"Start", "Level1", "Level2"}));
+  EXPECT_EQ(r.LoadedScenes(), (std::vector<std::string>{"Start", "Level1", "Level2"}));
 }
 
 TEST(OutcomeE2E, CollectingEveryCountedPickupSlowsTheGameAndLoadsTheNextScene) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "e2e/volant_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -173,7 +174,9 @@ TEST(PilotE2E, SettingsTogglesShowAndWriteTheSwitches) {
                     .Seconds(0.7)
                     .Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/Classic", "Toggle", "isOn")->AsBool());
+  // Mouse is the desktop choice now: it alone of the three shows on.
+  EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/Mouse", "Toggle", "isOn")->AsBool());
+  EXPECT_FALSE(r.Field("ControlsSettings/Panel/Desktop/Classic", "Toggle", "isOn")->AsBool());
   EXPECT_TRUE(r.Field("ControlsSettings/Panel/Desktop/InversePitch", "Toggle", "isOn")->AsBool());
   EXPECT_TRUE(r.Field("ControlsSettings/Panel/Phone/Touch", "Toggle", "isOn")->AsBool());
   EXPECT_EQ(r.PrefValue("FlightControls_MouseEnabled"), 1);
@@ -206,14 +209,12 @@ TEST(PilotE2E, DesktopKeysFlyThePlaneThroughTheInputMap) {
 
 TEST(PilotE2E, AMalformedInputMapStopsTheRunNamingTheFile) {
   namespace fs = std::filesystem;
-  char tmpl[] = "/tmp/volant-e2e-assets-XXXXXX";
-  fs::path dir = ::mkdtemp(tmpl);
-  // The shipped assets beside this source file, with a broken input map.
-  fs::path assets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-  fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  test::TempDir temp("volant-e2e-assets");
+  fs::path dir = temp.path();
+  // The shipped assets, with a broken input map.
+  fs::copy(VOLANT_SOURCE_ASSETS, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(dir / "input.json") << R"({"axes": [{"name": "Roll", "mouse": "sideways"}]})";
   RunResult r = VolantRun().Arg("--assets").Arg(dir.string()).Frames(5).Run();
-  fs::remove_all(dir);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.stderrText.find("input.json"), std::string::npos) << r.stderrText;
   EXPECT_NE(r.stderrText.find("\"mouse\" must be \"x\" or \"y\""), std::string::npos) << r.stderrText;

@@ -37,10 +37,6 @@ const engine::Value* Audio(const RunResult& r, const std::string& object, const 
   return nullptr;
 }
 
-bool Active(const RunResult& r, const std::string& path) {
-  const engine::Value* o = r.Object(path);
-  return o && o->Find("activeInHierarchy")->AsBool();
-}
 double Number(const engine::Value* v) {
   return v ? v->AsNumber() : NAN;
 }
@@ -88,9 +84,9 @@ TEST(UiE2E, PlayFadesTheMenuAndItsMusicOverAboutNineAndAHalfSeconds) {
   EXPECT_NEAR(Number(r.Field(std::string(kMenu) + "/PlayButton", "CanvasGroup", "alpha")), 0.0, 1e-6);
   EXPECT_NE(Audio(r, "SoundFX", "oneshot"), nullptr);
   // The showroom camera gave way to the play camera; the flight display is up.
-  EXPECT_TRUE(Active(r, "CameraRig/Pivot/MainCamera"));
-  EXPECT_FALSE(Active(r, "Showroom/ShopCam"));
-  EXPECT_TRUE(Active(r, "PauseCanvas/PauseButton"));
+  EXPECT_TRUE(r.Active("CameraRig/Pivot/MainCamera"));
+  EXPECT_FALSE(r.Active("Showroom/ShopCam"));
+  EXPECT_TRUE(r.Active("PauseCanvas/PauseButton"));
 }
 
 TEST(UiE2E, PauseFreezesTimeRaisesTheEventOnceAndResumeRunsAgain) {
@@ -111,7 +107,7 @@ TEST(UiE2E, PauseFreezesTimeRaisesTheEventOnceAndResumeRunsAgain) {
   EXPECT_EQ(scales.back()->Find("value")->AsNumber(), 1.0);
   // Game time stood still for the two seconds of the pause.
   EXPECT_NEAR(r.dump.Find("gt")->AsNumber(), 12.5 - 2.0, 0.05);
-  EXPECT_FALSE(Active(r, "PauseCanvas/PausePanel"));
+  EXPECT_FALSE(r.Active("PauseCanvas/PausePanel"));
   // The music was held and resumed with the game.
   EXPECT_NEAR(At(Audio(r, "Music/MenuMusic", "pause")), 10.0, 0.02);
   EXPECT_NEAR(At(Audio(r, "Music/MenuMusic", "unpause")), 12.0, 0.02);
@@ -145,10 +141,10 @@ TEST(UiE2E, CrossFadesCompleteWhilePausedAndBackReturnsToTheRightPanel) {
                          .Seconds(10.5)
                          .Run();
   ASSERT_EQ(before.exitCode, 0) << before.stderrText;
-  EXPECT_TRUE(Active(before, kMenu));
+  EXPECT_TRUE(before.Active(kMenu));
   EXPECT_NEAR(Number(before.Field(kMenu, "CanvasGroup", "alpha")), 1.0, 1e-6);
-  EXPECT_FALSE(Active(before, "PauseCanvas/HelpPanel"));
-  EXPECT_FALSE(Active(before, "PauseCanvas/PausePanel"));
+  EXPECT_FALSE(before.Active("PauseCanvas/HelpPanel"));
+  EXPECT_FALSE(before.Active("PauseCanvas/PausePanel"));
 
   // Paused after the start: the help panel fades in on real time, and back
   // leads to the pause menu.
@@ -162,15 +158,15 @@ TEST(UiE2E, CrossFadesCompleteWhilePausedAndBackReturnsToTheRightPanel) {
   ASSERT_EQ(help.exitCode, 0) << help.stderrText;
   EXPECT_EQ(help.dump.Find("timeScale")->AsNumber(), 0.0);
   EXPECT_NEAR(Number(help.Field("PauseCanvas/HelpPanel", "CanvasGroup", "alpha")), 1.0, 1e-6);
-  EXPECT_FALSE(Active(help, "PauseCanvas/PausePanel"));
+  EXPECT_FALSE(help.Active("PauseCanvas/PausePanel"));
 
   VolantRun backRun;
   RunResult back =
       pausedWithHelp(backRun).Step(11.5, R"("click": "PauseCanvas/HelpPanel/BackButton")").Seconds(12.3).Run();
   ASSERT_EQ(back.exitCode, 0) << back.stderrText;
-  EXPECT_TRUE(Active(back, "PauseCanvas/PausePanel"));
+  EXPECT_TRUE(back.Active("PauseCanvas/PausePanel"));
   EXPECT_NEAR(Number(back.Field("PauseCanvas/PausePanel", "CanvasGroup", "alpha")), 1.0, 1e-6);
-  EXPECT_FALSE(Active(back, "PauseCanvas/HelpPanel"));
+  EXPECT_FALSE(back.Active("PauseCanvas/HelpPanel"));
   EXPECT_EQ(back.dump.Find("timeScale")->AsNumber(), 0.0);
 }
 
@@ -179,15 +175,15 @@ TEST(UiE2E, PlaneSelectionWrapsBothWaysAndPersists) {
   auto shown = [&](const RunResult& r) {
     std::string out;
     for (const char* m : models)
-      if (Active(r, std::string("Showroom/Models/") + m)) out += (out.empty() ? "" : ",") + std::string(m);
+      if (r.Active(std::string("Showroom/Models/") + m)) out += (out.empty() ? "" : ",") + std::string(m);
     return out;
   };
   RunResult first = VolantRun().Step(8.5, R"("click": "PrevPlaneButton")").Seconds(8.7).Run();
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   EXPECT_EQ(shown(first), "Gunship");
   EXPECT_EQ(first.PrefValue("Plane"), 3);
-  EXPECT_TRUE(Active(first, "Showroom/ShopCam"));
-  EXPECT_FALSE(Active(first, "CameraRig/Pivot/MainCamera"));
+  EXPECT_TRUE(first.Active("Showroom/ShopCam"));
+  EXPECT_FALSE(first.Active("CameraRig/Pivot/MainCamera"));
 
   RunResult wrapped = VolantRun()
                           .Pref("Plane", 3)
@@ -203,7 +199,7 @@ TEST(UiE2E, PlaneSelectionWrapsBothWaysAndPersists) {
   RunResult again = VolantRun().Pref("Plane", 1).Seconds(1.0).Run();
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
   EXPECT_EQ(shown(again), "Spitfire");
-  EXPECT_FALSE(Active(again, "Showroom/ShopCam"));
+  EXPECT_FALSE(again.Active("Showroom/ShopCam"));
 }
 
 }  // namespace

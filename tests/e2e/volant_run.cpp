@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,29 @@ const engine::Value* RunResult::Field(const std::string& path, const std::string
     if (c.Find("type")->AsString() == type) return c.Find("fields")->Find(field);
   }
   return nullptr;
+}
+
+double Num(const engine::Value* line, const char* key) {
+  const engine::Value* v = line ? line->Find(key) : nullptr;
+  return v && v->IsNumber() ? v->AsNumber() : std::nan("");
+}
+
+double RunResult::FieldNum(const std::string& path, const std::string& type, const std::string& field) const {
+  const engine::Value* v = Field(path, type, field);
+  return v && v->IsNumber() ? v->AsNumber() : std::nan("");
+}
+
+bool RunResult::Active(const std::string& path) const {
+  const engine::Value* o = Object(path);
+  const engine::Value* flag = o ? o->Find("activeInHierarchy") : nullptr;
+  return flag && flag->IsBool() && flag->AsBool();
+}
+
+std::vector<std::string> RunResult::LoadedScenes() const {
+  std::vector<std::string> names;
+  for (const engine::Value* l : Lines("scene", "op", "loaded"))
+    if (const engine::Value* name = l->Find("name")) names.push_back(name->AsString());
+  return names;
 }
 
 int RunResult::PrefValue(const std::string& key, int fallback) const {
@@ -132,7 +156,10 @@ RunResult VolantRun::Run() {
     for (std::size_t i = 0; i < prefs_.size(); ++i) p << (i ? "," : "") << "\"" << prefs_[i].first << "\":" << prefs_[i].second;
     p << "}\n";
   }
-  std::string cmd = Quote(VOLANT_BINARY);
+  // VOLANT_E2E_BINARY runs the tests against another build (e.g. an older
+  // one, to see a test fail before a fix).
+  const char* binary = std::getenv("VOLANT_E2E_BINARY");
+  std::string cmd = Quote(binary && *binary ? binary : VOLANT_BINARY);
   for (const auto& a : args_) cmd += " " + Quote(a);
   cmd += " --prefs " + Quote(r.prefsDir) + " --trace " + Quote(dir_ + "/trace.jsonl") + " --dump " + Quote(dir_ + "/dump.json");
   if (!steps_.empty()) {

@@ -9,6 +9,10 @@
 
 namespace e2e {
 
+// A number of a trace line (or of any dumped object) by key; NaN when the
+// line or the key is missing or the value is not a number.
+double Num(const engine::Value* line, const char* key);
+
 struct RunResult {
   int exitCode = -1;
   std::vector<engine::Value> trace;
@@ -25,6 +29,13 @@ struct RunResult {
   const engine::Value* Object(const std::string& path) const;
   // A dumped field of the first component of `type` on the object at `path`.
   const engine::Value* Field(const std::string& path, const std::string& type, const std::string& field) const;
+  // A dumped numeric field as Field() finds it; NaN when missing or not a number.
+  double FieldNum(const std::string& path, const std::string& type, const std::string& field) const;
+  // Whether the dumped object at `path` is active in the hierarchy; false
+  // when the object or its flag is missing.
+  bool Active(const std::string& path) const;
+  // The names of the scenes loaded during the run, in order.
+  std::vector<std::string> LoadedScenes() const;
   int PrefValue(const std::string& key, int fallback = -999) const;
 };
 

@@ -11,17 +11,9 @@
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
-
-double Num(const engine::Value* line, const char* key) {
-  return line->Find(key)->AsNumber();
-}
-
-double FieldNum(const RunResult& r, const std::string& path, const std::string& type, const std::string& field) {
-  const engine::Value* v = r.Field(path, type, field);
-  return v && v->IsNumber() ? v->AsNumber() : NAN;
-}
 
 // The plane is put into the sky gate, held there a moment, and taken out:
 // the game runs at half speed in between and the gate's sparkles show.
@@ -84,10 +76,10 @@ TEST(WorldE2E, AFlightAfterTakeOffShowsTheAircraftEffects) {
   RunResult r = VolantRun().Arg("--autopilot").Seconds(20.0).Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   ASSERT_FALSE(r.Events("OnTakeOffEvent").empty());
-  EXPECT_GE(FieldNum(r, "Plane", "AeroplanePropellerAnimator", "m_PropellorBlurState"), 1.0);
-  EXPECT_GT(FieldNum(r, "Plane/Trails/TrailLeft", "TrailRenderer", "pointCount"), 10.0);
-  EXPECT_GT(FieldNum(r, "CameraRig/Pivot/MainCamera", "Camera", "fieldOfView"), 61.0);
-  EXPECT_EQ(FieldNum(r, "CameraRig/Pivot/MainCamera", "ColorCorrection", "saturation"), 1.0);
+  EXPECT_GE(r.FieldNum("Plane", "AeroplanePropellerAnimator", "m_PropellorBlurState"), 1.0);
+  EXPECT_GT(r.FieldNum("Plane/Trails/TrailLeft", "TrailRenderer", "pointCount"), 10.0);
+  EXPECT_GT(r.FieldNum("CameraRig/Pivot/MainCamera", "Camera", "fieldOfView"), 61.0);
+  EXPECT_EQ(r.FieldNum("CameraRig/Pivot/MainCamera", "ColorCorrection", "saturation"), 1.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // GatelingGun: a gun model that spins its barrel and blinks its muzzle flash
 // while `gunFiring` is set (scene data or a scene animation).
+// The spelling "GatelingGun" is part of the scene format: scene files name the type so.
 //
 // The barrel turns `spinSpeed` degrees per second of scaled time about its
 // local z axis. The flash loop, a routine on scaled time, shows the flash

@@ -84,7 +84,7 @@ void RegisterBuiltinScriptActions() {
     if (!f) return "no field '" + field + "'";
     if (f->readOnly) return "field '" + field + "' is read-only";
     EngineContext ctx(engine);
-    return f->read(*c, *value, ctx);
+    return f->set(*c, *value, ctx);
   }, {"object", "value"});
   ScriptActions::Add("pref", [](Engine& engine, const Value& step) -> std::string {
     const Value* key = step.Find("pref");

@@ -96,8 +96,8 @@ std::string CheckFieldsOf(GameObject& go) {
     const TypeInfo* type = registry.Of(*c);
     if (!type) continue;
     for (const FieldInfo& f : type->fields) {
-      if (!f.write) continue;
-      if (std::string bad = NonFiniteIn(f.write(*c)); !bad.empty())
+      if (!f.get) continue;
+      if (std::string bad = NonFiniteIn(f.get(*c)); !bad.empty())
         return "object '" + go.Path() + "' " + type->name + "." + f.name + ": " + bad;
     }
   }

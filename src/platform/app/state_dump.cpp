@@ -36,7 +36,7 @@ Value DumpScene(const Scene& scene) {
       cv.Set("enabled", c->enabled());
       Value fields = Value::MakeObject();
       if (t)
-        for (const auto& f : t->fields) fields.Set(f.name, f.write(*c));
+        for (const auto& f : t->fields) fields.Set(f.name, f.get(*c));
       cv.Set("fields", std::move(fields));
       comps.Push(std::move(cv));
     }

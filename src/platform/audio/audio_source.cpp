@@ -117,8 +117,8 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
       "volume", [](const AudioSource& s) { return s.volume(); }, [](AudioSource& s, float v) { s.SetVolume(v); });
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
-  t.ReadOnly("isPlaying", [](const AudioSource& s) { return s.isPlaying(); });
-  t.ReadOnly("time", [](const AudioSource& s) { return s.time(); });
+  t.ReadOnly("isPlaying", &AudioSource::isPlaying);
+  t.ReadOnly("time", &AudioSource::time);
   t.Operation("Play", &AudioSource::Play);
   t.Operation("Pause", &AudioSource::Pause);
   t.Operation("UnPause", &AudioSource::UnPause);

@@ -24,6 +24,7 @@ Engine::Engine() : routines_(time_), scenes_(*this) {
 }
 
 Engine::~Engine() {
+  shuttingDown_ = true;
   // Scenes go first so components can still reach the engine while dying.
   scenes_.Shutdown();
   routines_.ClearAll();
@@ -187,18 +188,10 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-// Components going down with their objects already count as destroying
-// while the objects' deactivation disables them.
-void Engine::MarkDestroying(const std::vector<GameObject*>& objects) {
-  for (GameObject* g : objects)
-    for (auto& c : g->components_) c->destroyRequested_ = true;
-}
-
 void Engine::DestroyNow(GameObject* go) {
   if (!go || !go->IsAlive()) return;
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
-  MarkDestroying(tree);
   if (go->activeInHierarchy()) go->Deactivate();
   // By index: OnDestroyed may add components to an object being destroyed.
   for (GameObject* g : tree)
@@ -219,9 +212,6 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::UnloadScene(Scene& scene) {
   for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->SceneUnloading(scene);
-  std::vector<GameObject*> all;
-  for (auto& go : scene.objects_) all.push_back(go.get());
-  MarkDestroying(all);
   std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
   for (auto& r : roots)
     if (GameObject* go = r.Get(); go && go->activeInHierarchy()) go->Deactivate();

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
@@ -67,6 +68,7 @@ class Engine {
   // Systems, called in the order added. The engine owns them.
   template <typename T>
   T* AddSystem(std::unique_ptr<T> system) {
+    VOLANT_ASSERT(system != nullptr, "AddSystem needs a system");
     T* raw = system.get();
     systems_.push_back(std::move(system));
     return raw;
@@ -112,6 +114,9 @@ class Engine {
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // True while the engine is being torn down: what dies then must not act
+  // on the game any more (restore points, holds).
+  bool ShuttingDown() const { return shuttingDown_; }
 
   // Platform services game code may ask for. Headless they are logged and
   // traced as "sdk" lines with service "platform".
@@ -131,7 +136,6 @@ class Engine {
   // and its delayed calls are dropped, it is disabled, OnDestroyed runs (only
   // if OnLoaded did) and it is dead. Nothing for a component torn down already.
   void TearDown(Component& c);
-  void MarkDestroying(const std::vector<GameObject*>& objects);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
   // Destroys every object of `scene`; the caller then drops the scene.
@@ -153,6 +157,7 @@ class Engine {
   void CompactActive();
 
   Time time_;
+  bool shuttingDown_ = false;
   RoutineScheduler routines_;
   SceneManager scenes_;
   Random random_;

@@ -1,5 +1,7 @@
 #include "platform/core/game_object.h"
 
+#include "platform/core/assert.h"
+
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -93,6 +95,8 @@ void GameObject::Deactivate() {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  VOLANT_ASSERT(component != nullptr, "AddComponent needs a component");
+  VOLANT_ASSERT(IsAlive(), "a component added to a destroyed object");
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));

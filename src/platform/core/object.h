@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/assert.h"
+
 namespace engine {
 
 class Object {
@@ -37,8 +39,9 @@ class Object {
   std::shared_ptr<bool> alive_;
 };
 
-// A weak reference to an engine object. Dereferencing a dead reference yields
-// nullptr; comparing with nullptr tells whether the target is still alive.
+// A weak reference to an engine object. Get() and -> on a dead reference
+// yield nullptr; comparing with nullptr tells whether the target is still
+// alive. `*` is for a target known to be alive: on a dead one it asserts.
 template <typename T>
 class Ref {
  public:
@@ -50,7 +53,11 @@ class Ref {
 
   T* Get() const { return (ptr_ && alive_ && *alive_) ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T& operator*() const {
+    T* target = Get();
+    VOLANT_ASSERT(target != nullptr, "dereferencing a reference whose target is destroyed (test it first)");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }

@@ -46,6 +46,7 @@ void RoutineScheduler::ClearAll() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+  VOLANT_ASSERT(host.IsAlive(), "a routine started on a destroyed component");
   Routine::Handle h = routine.Release();
   if (!h) return {};
   std::uint64_t id = nextId_++;
@@ -210,6 +211,7 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::CallLater(Component& host, float seconds, std::function<void()> fn) {
+  VOLANT_ASSERT(fn != nullptr, "CallLater needs something to call");
   calls_.push_back(Call{&host, host.Liveness(), time_.GameTime() + seconds, nextCallOrder_++, std::move(fn)});
 }
 

@@ -12,6 +12,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent, bool active) {
+  VOLANT_ASSERT(!parent || parent->gameObject().scene() == this, "a parent in another scene");
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
   go->activeSelf_ = active;

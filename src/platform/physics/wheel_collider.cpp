@@ -92,8 +92,8 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
   t.Field("brakeTorque", &WheelCollider::brakeTorque);
   t.Field("rollingResistance", &WheelCollider::rollingResistance);
   t.Field("sidewaysGrip", &WheelCollider::sidewaysGrip);
-  t.ReadOnly("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); });
-  t.ReadOnly("rpm", [](const WheelCollider& w) { return w.rpm(); });
+  t.ReadOnly("isGrounded", &WheelCollider::isGrounded);
+  t.ReadOnly("rpm", &WheelCollider::rpm);
 }
 
 }  // namespace engine

@@ -84,8 +84,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.Field("gravity", &ParticleSystem::gravity);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake);
   t.Field("seed", &ParticleSystem::seed);
-  t.ReadOnly("isPlaying", [](const ParticleSystem& p) { return p.IsPlaying(); });
-  t.ReadOnly("particleCount", [](const ParticleSystem& p) { return p.ParticleCount(); });
+  t.ReadOnly("isPlaying", &ParticleSystem::IsPlaying);
+  t.ReadOnly("particleCount", &ParticleSystem::ParticleCount);
   t.Operation("Play", &ParticleSystem::Play);
   t.Operation("Stop", &ParticleSystem::Stop);
   t.Operation("Clear", &ParticleSystem::Clear);

@@ -1,33 +1,49 @@
 #include "platform/render/png_writer.h"
 
+#include <stb_image.h>
+#include <stb_image_write.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace engine {
 namespace {
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
+const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 std::uint32_t Get32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data, std::size_t size) {
-  Put32(out, static_cast<std::uint32_t>(size));
-  std::size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  if (size) out.insert(out.end(), data, data + size);
-  uLong crc = crc32(0, out.data() + start, static_cast<uInt>(size + 4));
-  Put32(out, static_cast<std::uint32_t>(crc));
+// The decoder does not check chunk CRCs, so a damaged file could decode to
+// wrong pixels: every chunk's CRC is checked here first, the chunks must fill
+// the file exactly, start with IHDR and end with IEND.
+bool ChunksIntact(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+  bool first = true;
+  for (std::size_t at = 8; at < bytes.size();) {
+    if (bytes.size() - at < 12) return false;
+    std::uint32_t size = Get32(&bytes[at]);
+    if (size > bytes.size() - at - 12) return false;
+    const std::uint8_t* type = &bytes[at + 4];
+    uLong crc = crc32(0, type, static_cast<uInt>(size + 4));
+    if (Get32(type + 4 + size) != static_cast<std::uint32_t>(crc)) return false;
+    if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
+    first = false;
+    at += 12 + size;
+    if (std::memcmp(type, "IEND", 4) == 0) return at == bytes.size();
+  }
+  return false;
 }
 
-const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  auto* p = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), p, p + size);
+}
 
 }  // namespace
 
@@ -35,62 +51,22 @@ std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
     return {};
-  std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-  std::vector<std::uint8_t> raw;
-  raw.reserve((stride + 1) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // filter: none
-    const std::uint8_t* row = image.pixels.data() + stride * y;
-    raw.insert(raw.end(), row, row + stride);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
-  packed.resize(packedSize);
-
-  std::vector<std::uint8_t> out(kSignature, kSignature + 8);
-  std::vector<std::uint8_t> header;
-  Put32(header, static_cast<std::uint32_t>(image.width));
-  Put32(header, static_cast<std::uint32_t>(image.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
-  Chunk(out, "IHDR", header.data(), header.size());
-  Chunk(out, "IDAT", packed.data(), packed.size());
-  Chunk(out, "IEND", nullptr, 0);
+  std::vector<std::uint8_t> out;
+  if (!stbi_write_png_to_func(&Append, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+    return {};
   return out;
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& bytes, RgbaImage& out) {
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
-  std::vector<std::uint8_t> packed;
-  int width = 0, height = 0;
-  for (std::size_t at = 8; at + 12 <= bytes.size();) {
-    std::uint32_t size = Get32(&bytes[at]);
-    if (at + 12 + size > bytes.size()) return false;
-    const std::uint8_t* type = &bytes[at + 4];
-    const std::uint8_t* data = &bytes[at + 8];
-    if (std::memcmp(type, "IHDR", 4) == 0) {
-      if (size != 13 || data[8] != 8 || data[9] != 6 || data[12] != 0) return false;
-      width = static_cast<int>(Get32(data));
-      height = static_cast<int>(Get32(data + 4));
-    } else if (std::memcmp(type, "IDAT", 4) == 0) {
-      packed.insert(packed.end(), data, data + size);
-    }
-    at += 12 + size;
-  }
-  if (width <= 0 || height <= 0) return false;
-  std::size_t stride = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> raw((stride + 1) * height);
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size())
-    return false;
+  if (!ChunksIntact(bytes) || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (!pixels) return false;
   out.width = width;
   out.height = height;
-  out.pixels.resize(stride * height);
-  for (int y = 0; y < height; ++y) {
-    if (raw[(stride + 1) * y] != 0) return false;  // only unfiltered rows, as written here
-    std::memcpy(&out.pixels[stride * y], &raw[(stride + 1) * y + 1], stride);
-  }
+  out.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(pixels);
   return true;
 }
 

@@ -1,4 +1,5 @@
-// PNG encoding of RGBA8 pixels, for screenshots. Rows are given top first.
+// PNG encoding and decoding of RGBA8 pixels (through the system's stb image
+// library), for screenshots and the tests that inspect them. Rows are top first.
 // WritePng writes atomically (a temporary file renamed into place), so a
 // screenshot is either complete or absent, and creates missing directories.
 #pragma once
@@ -19,8 +20,9 @@ struct RgbaImage {
 
 // Encodes `image` as PNG bytes (colour type RGBA, 8 bits). Empty on failure.
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
-// Decodes what EncodePng writes (8-bit RGBA, no interlace); false for
-// anything else. Used by tests and tools to inspect screenshots.
+// Decodes a PNG file's bytes into RGBA8. A damaged file is refused (false),
+// never decoded to other pixels: every chunk's CRC must match and the chunks
+// must run from IHDR to IEND with nothing after.
 bool DecodePng(const std::vector<std::uint8_t>& bytes, RgbaImage& out);
 // False with a reason in `error` when the file cannot be written.
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);

@@ -27,7 +27,7 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
   t.Field("endWidth", &TrailRenderer::endWidth);
   t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
   t.Field("emitting", &TrailRenderer::emitting);
-  t.ReadOnly("pointCount", [](const TrailRenderer& r) { return r.PointCount(); });
+  t.ReadOnly("pointCount", &TrailRenderer::PointCount);
   t.Operation("Clear", &TrailRenderer::Clear);
 }
 

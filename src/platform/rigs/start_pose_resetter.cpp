@@ -28,7 +28,7 @@ void StartPoseResetter::ResetNow() {
 }
 
 void StartPoseResetter::Reflect(TypeBuilder<StartPoseResetter>& t) {
-  t.ReadOnly("startPosition", [](const StartPoseResetter& r) { return r.startPosition(); });
+  t.ReadOnly("startPosition", &StartPoseResetter::startPosition);
   t.Operation("DelayedReset", &StartPoseResetter::DelayedReset);
 }
 

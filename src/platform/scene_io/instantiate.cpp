@@ -68,8 +68,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, Vector3 p
   for (auto& [src, dst] : plan.components) {
     const TypeInfo* t = TypeRegistry::Instance().Of(*src);
     for (const FieldInfo& f : t->fields) {
-      if (f.readOnly || !f.read) continue;
-      std::string err = f.read(*dst, f.write(*src), ctx);
+      if (f.readOnly || !f.set) continue;
+      std::string err = f.set(*dst, f.get(*src), ctx);
       if (!err.empty()) Log::Warning("Instantiate: " + original.Path() + " " + t->name + "." + f.name + ": " + err);
     }
   }

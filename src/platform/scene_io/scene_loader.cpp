@@ -237,7 +237,7 @@ class Builder {
           Problem(p.where + ": field '" + name + "' is read-only");
           continue;
         }
-        std::string err = f->read(*p.component, value, ctx);
+        std::string err = f->set(*p.component, value, ctx);
         if (!err.empty()) Problem(p.where + " field '" + name + "': " + err);
       }
     }

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "platform/core/assert.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace engine {
@@ -50,13 +52,32 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
+void ReportRegistryMistake(const std::string& problem) {
+  Log::Error("type registry: " + problem);
+  VOLANT_ASSERT(false, "a mistake in a type registration (logged above)");
+}
+
 TypeInfo& TypeRegistry::Insert(std::string name, std::type_index type) {
   if (auto it = byType_.find(type); it != byType_.end()) {
-    // Registering twice (e.g. tests) starts the description afresh.
+    // Registering again under the same name (e.g. tests) starts the
+    // description afresh; under another name the first name stands.
     TypeInfo& existing = *it->second;
+    if (existing.name != name)
+      ReportRegistryMistake("type '" + existing.name + "' is registered again as '" + name + "'");
     existing.fields.clear();
     existing.operations.clear();
     return existing;
+  }
+  if (auto it = byName_.find(name); it != byName_.end()) {
+    ReportRegistryMistake("the name '" + name + "' is given to two types");
+    // The new type gets a description of its own, found by type only.
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = type;
+    TypeInfo* raw = info.get();
+    types_.push_back(std::move(info));
+    byType_[type] = raw;
+    return *raw;
   }
   auto info = std::make_unique<TypeInfo>();
   info->name = std::move(name);
@@ -130,7 +151,7 @@ Value ReadField(const Component& c, std::string_view field) {
   const TypeInfo* t = TypeRegistry::Instance().Of(c);
   if (!t) return {};
   const FieldInfo* f = t->FindField(field);
-  return f ? f->write(c) : Value();
+  return f ? f->get(c) : Value();
 }
 
 }  // namespace engine

@@ -7,18 +7,28 @@
 //
 //   static void Reflect(engine::TypeBuilder<GameManager>& t) {
 //     t.Field("_levels", &GameManager::_levels);
-//     t.ReadOnly("level", [](const GameManager& g) { return g.level; });
+//     t.ReadOnly("level", &GameManager::level);          // a member or a const getter
+//     t.ReadOnly("menuShown", [](const GameManager& g) { return g.MenuShown(); });
 //     t.Operation("SetControlls", &GameManager::SetControlls);
 //   }
-//   registry.Add<GameManager>("GameManager");
+//   registry.Add<GameManager>();  // registered as "GameManager", its class name
 //
 // Types registered with Add must be default-constructible; AddAbstract
 // registers a base type that scenes cannot create but can refer to.
+//
+// Mistakes in a registration are programmer errors, logged as "type registry:
+// ..." with the type and field, and fatal in a debug build: a type registered
+// again under another name, one name for two types, a field (or property, or
+// read-only state) registered twice on a type, and Inherit from a base that is
+// not registered yet. Registering a type again under its own name (as tests do)
+// starts its description afresh.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -34,10 +44,28 @@ namespace engine {
 struct FieldInfo {
   std::string name;
   bool readOnly = false;
-  // Empty string on success, else the problem with the value.
-  std::function<std::string(Component&, const Value&, ReadContext&)> read;
-  std::function<Value(const Component&)> write;
+  // Sets the field of a component from a scene or script value: empty on
+  // success, else the problem with the value. Empty for read-only state.
+  std::function<std::string(Component&, const Value&, ReadContext&)> set;
+  // The field's current value on a component.
+  std::function<Value(const Component&)> get;
 };
+
+// A registration mistake (see the top of this file): logged, then fatal in a
+// debug build. In a release build the first registration stands.
+void ReportRegistryMistake(const std::string& problem);
+
+// The unqualified class name of T, known at compile time ("Rigidbody" for
+// engine::Rigidbody).
+template <typename T>
+constexpr std::string_view ClassNameOf() {
+  std::string_view f = __PRETTY_FUNCTION__;
+  std::size_t start = f.find("T = ") + 4;
+  std::size_t end = f.find_first_of(";]", start);
+  std::string_view full = f.substr(start, end - start);
+  std::size_t scope = full.rfind("::");
+  return scope == std::string_view::npos ? full : full.substr(scope + 2);
+}
 
 struct OperationInfo {
   std::string name;
@@ -68,24 +96,36 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<B, C>);
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [member](Component& c, const Value& v, ReadContext& ctx) {
+    f.set = [member](Component& c, const Value& v, ReadContext& ctx) {
       return FieldCodec<F>::Read(v, static_cast<C&>(c).*member, ctx);
     };
-    f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const C&>(c).*member); };
-    Replace(std::move(f));
+    f.get = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const C&>(c).*member); };
+    AddField(std::move(f));
     return *this;
   }
 
-  // Published state: dumped, never read from scenes or scripts.
+  // Published state: dumped, never set from scenes or scripts. `getter` is a
+  // callable taking `const C&`, a const member function or a data member.
   template <typename Getter>
   TypeBuilder& ReadOnly(std::string name, Getter getter) {
     using R = std::decay_t<std::invoke_result_t<Getter, const C&>>;
     FieldInfo f;
     f.name = std::move(name);
     f.readOnly = true;
-    f.write = [getter](const Component& c) { return FieldCodec<R>::Write(getter(static_cast<const C&>(c))); };
-    Replace(std::move(f));
+    f.get = [getter](const Component& c) { return FieldCodec<R>::Write(getter(static_cast<const C&>(c))); };
+    AddField(std::move(f));
     return *this;
+  }
+  template <typename R, typename B>
+  TypeBuilder& ReadOnly(std::string name, R (B::*getter)() const) {
+    static_assert(std::is_base_of_v<B, C>);
+    return ReadOnly(std::move(name), [getter](const C& c) { return (c.*getter)(); });
+  }
+  template <typename F, typename B>
+    requires(!std::is_function_v<F>)
+  TypeBuilder& ReadOnly(std::string name, F B::*member) {
+    static_assert(std::is_base_of_v<B, C>);
+    return ReadOnly(std::move(name), [member](const C& c) -> const F& { return c.*member; });
   }
 
   // A field with a custom setter (e.g. one that must run side effects).
@@ -93,14 +133,14 @@ class TypeBuilder {
   TypeBuilder& Property(std::string name, Getter getter, Setter setter) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [setter](Component& c, const Value& v, ReadContext& ctx) {
+    f.set = [setter](Component& c, const Value& v, ReadContext& ctx) {
       T tmp{};
       std::string err = FieldCodec<T>::Read(v, tmp, ctx);
       if (err.empty()) setter(static_cast<C&>(c), tmp);
       return err;
     };
-    f.write = [getter](const Component& c) { return FieldCodec<T>::Write(getter(static_cast<const C&>(c))); };
-    Replace(std::move(f));
+    f.get = [getter](const Component& c) { return FieldCodec<T>::Write(getter(static_cast<const C&>(c))); };
+    AddField(std::move(f));
     return *this;
   }
 
@@ -110,15 +150,15 @@ class TypeBuilder {
   TypeBuilder& Property(std::string name, Getter getter, Setter setter, Check check) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [setter, check](Component& c, const Value& v, ReadContext& ctx) {
+    f.set = [setter, check](Component& c, const Value& v, ReadContext& ctx) {
       T tmp{};
       std::string err = FieldCodec<T>::Read(v, tmp, ctx);
       if (err.empty()) err = check(tmp);
       if (err.empty()) setter(static_cast<C&>(c), tmp);
       return err;
     };
-    f.write = [getter](const Component& c) { return FieldCodec<T>::Write(getter(static_cast<const C&>(c))); };
-    Replace(std::move(f));
+    f.get = [getter](const Component& c) { return FieldCodec<T>::Write(getter(static_cast<const C&>(c))); };
+    AddField(std::move(f));
     return *this;
   }
 
@@ -135,17 +175,25 @@ class TypeBuilder {
     return *this;
   }
 
-  // Copies the fields and operations of a registered base type.
+  // Copies the fields and operations of a registered base type. A field the
+  // type registers itself, before or after, stays the type's own.
   template <typename Base>
   TypeBuilder& Inherit();
 
  private:
-  void Replace(FieldInfo f) {
+  // A field name registered twice on one type is a mistake (the first one
+  // stands in a release build); a type's own field replaces an inherited one.
+  void AddField(FieldInfo f) {
     for (auto& existing : info_.fields) {
-      if (existing.name == f.name) {
-        existing = std::move(f);
+      if (existing.name != f.name) continue;
+      auto inherited = std::find(inherited_.begin(), inherited_.end(), f.name);
+      if (inherited == inherited_.end()) {
+        ReportRegistryMistake("type '" + info_.name + "' registers field '" + f.name + "' twice");
         return;
       }
+      inherited_.erase(inherited);
+      existing = std::move(f);
+      return;
     }
     info_.fields.push_back(std::move(f));
   }
@@ -173,12 +221,18 @@ class TypeBuilder {
   }
 
   TypeInfo& info_;
+  std::vector<std::string> inherited_;  // fields Inherit copied, which the type may still replace
 };
 
 class TypeRegistry {
  public:
   static TypeRegistry& Instance();
 
+  // Registers T under its class name.
+  template <typename T>
+  TypeBuilder<T> Add() {
+    return Add<T>(std::string(ClassNameOf<T>()));
+  }
   template <typename T>
   TypeBuilder<T> Add(std::string name) {
     TypeInfo& info = Insert(std::move(name), typeid(T));
@@ -189,6 +243,10 @@ class TypeRegistry {
     return b;
   }
 
+  template <typename T>
+  TypeBuilder<T> AddAbstract() {
+    return AddAbstract<T>(std::string(ClassNameOf<T>()));
+  }
   template <typename T>
   TypeBuilder<T> AddAbstract(std::string name) {
     TypeInfo& info = Insert(std::move(name), typeid(T));
@@ -219,10 +277,18 @@ template <typename C>
 template <typename Base>
 TypeBuilder<C>& TypeBuilder<C>::Inherit() {
   static_assert(std::is_base_of_v<Base, C>);
-  if (const TypeInfo* base = TypeRegistry::Instance().Find(typeid(Base))) {
-    for (const auto& f : base->fields) Replace(f);
-    for (const auto& op : base->operations) info_.operations.push_back(op);
+  const TypeInfo* base = TypeRegistry::Instance().Find(typeid(Base));
+  if (!base) {
+    ReportRegistryMistake("type '" + info_.name + "' inherits from '" + std::string(ClassNameOf<Base>()) +
+                          "', which is not registered yet");
+    return *this;
   }
+  for (const auto& f : base->fields) {
+    if (info_.FindField(f.name)) continue;
+    info_.fields.push_back(f);
+    inherited_.push_back(f.name);
+  }
+  for (const auto& op : base->operations) info_.operations.push_back(op);
   return *this;
 }
 

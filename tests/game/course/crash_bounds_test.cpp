@@ -9,7 +9,7 @@
 #include "flight/airplane_trails.h"
 #include "game_flow/crash_controller.h"
 #include "game_flow/game_manager.h"
-#include "game_flow/level_bronds_tracker.h"
+#include "game_flow/level_brounds_tracker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"

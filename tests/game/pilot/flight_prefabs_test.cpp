@@ -90,7 +90,8 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
   Input().Devices().SetAcceleration({0.2588f, -0.9659f, 0});  // 15 degrees to the right
   Step();
   EXPECT_NEAR(Input().GetAxis("Roll"), 15.0f / 25.0f, 1e-3f);
-  ToggleAt("Phone/Touch")->SetIsOn(false);  // a click on touch means touch
+  EXPECT_FALSE(ToggleAt("Phone/Touch")->isOn());  // the phone choices are exclusive
+  ToggleAt("Phone/Touch")->SetIsOn(true);   // a click on touch means touch
   EXPECT_FALSE(ControlsPrefs::IsTiltEnabled());
   EXPECT_TRUE(At("FlightControls/TouchControls")->activeSelf());
   EXPECT_FALSE(At("FlightControls/TiltControls")->activeSelf());

@@ -42,7 +42,7 @@ TEST_F(MobileInputDependentContentTest, SwitchesContentByModeEachTimeItIsEnabled
     content->SetEnabled(false);
     content->_inputMode = c.marked;
     content->_content = {listed, nullptr};
-    content->_monoBehaviours = {probe, nullptr};
+    content->_behaviours = {probe, nullptr};
     content->_childrenOfThisObject = true;
     content->SetEnabled(true);
 

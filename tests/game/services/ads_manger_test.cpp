@@ -139,17 +139,18 @@ TEST_F(AdsMangerTest, BackoffAfterSevenFailuresThenResetAfterASuccess) {
   EXPECT_LE(delay, 2 + 1.5 / 60);
 }
 
-TEST_F(AdsMangerTest, RetryWaitsOnScaledTime) {
+// The fail menu that offers the rewarded ad freezes the game: retries that
+// waited on game time would never come while it is shown.
+TEST_F(AdsMangerTest, RetryRunsOnRealTimeWhileTheGameIsFrozen) {
   AdSimulatorSettings s;
   s.rewardedLoadFailures = 1;
   auto& sim = Simulator(s);
   AdsManger* ads = Started();
   ASSERT_EQ(ads->rewardedRetryAttempt, 1);
   Engine().time().SetTimeScale(0);
-  RunFor(10);
+  RunFor(1.9);
   EXPECT_EQ(sim.rewardedLoads.size(), 1u);
-  Engine().time().SetTimeScale(1);
-  RunFor(2.1);
+  RunFor(0.2);
   EXPECT_EQ(sim.rewardedLoads.size(), 2u);
   Step(2);
   EXPECT_EQ(ads->rewardedRetryAttempt, 0);
@@ -335,5 +336,68 @@ TEST_F(AdsMangerTest, KeyFromTheEnvironmentIsPassedButNeverShownAndAdUnitsComeFr
   ads->HideBanner();
   EXPECT_FALSE(sim_->Overlay().banner.visible);
 }
+
+}  // namespace
+
+namespace {
+
+using Result = AdsManger::RewardedShowResult;
+
+struct RewardedShowCase {
+  const char* name;
+  void (*setup)(AdSimulatorSettings&);
+  bool closeEarly;
+  Result result;
+  int code;
+};
+
+class AdsMangerRewardedShowTest : public AdsMangerTest, public ::testing::WithParamInterface<RewardedShowCase> {};
+
+// ShowRewardedAd answers every show once, and a reward only once the ad no
+// longer covers the game.
+TEST_P(AdsMangerRewardedShowTest, IsAnsweredOnceWhateverBecomesOfTheShow) {
+  const RewardedShowCase& c = GetParam();
+  AdSimulatorSettings s;
+  c.setup(s);
+  Simulator(s);
+  AdsManger* ads = Started();
+  struct Answer {
+    Result result;
+    int code;
+    bool adShown;
+  };
+  std::vector<Answer> answers;
+  ads->ShowRewardedAd([&](Result r, int code) { answers.push_back({r, code, sim_->IsShowingFullScreen()}); });
+  // A second show asked for meanwhile is refused without touching the first.
+  std::vector<Result> second;
+  const bool underWay = ads->IsRewardedShowUnderWay();
+  if (underWay) ads->ShowRewardedAd([&](Result r, int) { second.push_back(r); });
+  if (c.closeEarly) {
+    RunFor(0.3);
+    ASSERT_TRUE(sim_->PressClose());
+  }
+  RunFor(4.0);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].result, c.result);
+  EXPECT_EQ(answers[0].code, c.code);
+  EXPECT_FALSE(answers[0].adShown);
+  EXPECT_FALSE(ads->IsRewardedShowUnderWay());
+  EXPECT_EQ(second, underWay ? std::vector<Result>{Result::Failed} : std::vector<Result>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, AdsMangerRewardedShowTest,
+    ::testing::Values(
+        RewardedShowCase{"RewardBeforeClose", [](AdSimulatorSettings&) {}, false, Result::Rewarded, 0},
+        RewardedShowCase{"RewardAfterClose", [](AdSimulatorSettings& s) { s.reward = RewardTiming::AfterClose; }, false,
+                         Result::Rewarded, 0},
+        RewardedShowCase{"ClosedEarly", [](AdSimulatorSettings& s) { s.autoClose = -1; }, true, Result::Closed, 0},
+        RewardedShowCase{"FailsToDisplay", [](AdSimulatorSettings& s) { s.displayFailures = 1; }, false, Result::Failed,
+                         engine::AdSimulator::kDisplayFailed},
+        RewardedShowCase{"ShowThrows", [](AdSimulatorSettings& s) { s.throwingShows = 1; }, false, Result::Failed,
+                         AdsManger::kShowThrew},
+        RewardedShowCase{"NoAdLoaded", [](AdSimulatorSettings& s) { s.rewardedLoadFailures = 1; }, false,
+                         Result::Failed, AdsManger::kNoAdReady}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 }
 
 // Whoever destroys a component (itself, its object, a parent, the scene's
-// unload), it goes down the same way: marked as destroying before its
-// OnDisabled, OnDestroyed once, and its delayed calls never run.
+// unload), it goes down the same way: disabled once, then OnDestroyed once
+// while it counts as destroying, and its delayed calls never run.
 TEST_F(LifecycleTest, EveryWayOfDestroyingTearsDownTheSameWay) {
   class Watched : public engine::Behaviour {
    public:
@@ -143,7 +143,7 @@ TEST_F(LifecycleTest, EveryWayOfDestroyingTearsDownTheSameWay) {
     void OnStarted() override {
       CallLater(0.05f, [this] { log->push_back("late call"); });
     }
-    void OnDisabled() override { log->push_back(IsDestroying() ? "disabled, destroying" : "disabled"); }
+    void OnDisabled() override { log->push_back("disabled"); }
     void OnDestroyed() override { log->push_back(IsDestroying() ? "destroyed, destroying" : "destroyed"); }
   };
   enum class Way { Component, Object, Parent, SceneUnload };
@@ -177,7 +177,7 @@ TEST_F(LifecycleTest, EveryWayOfDestroyingTearsDownTheSameWay) {
       case Way::SceneUnload: ASSERT_TRUE(sm.LoadNow(1)); break;
     }
     Step(6);
-    EXPECT_EQ(seen, (Log{"disabled, destroying", "destroyed, destroying"}));
+    EXPECT_EQ(seen, (Log{"disabled", "destroyed, destroying"}));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ namespace fs = std::filesystem;
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/volant-prefs-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     engine::Log::SetStderrEnabled(false);
     sink_ = engine::Log::AddSink([this](engine::LogLevel l, std::string_view t) {
       if (l >= engine::LogLevel::Warning) problems_.emplace_back(t);
@@ -29,7 +28,6 @@ class PreferenceStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Log::RemoveSink(sink_);
-    fs::remove_all(dir_);
   }
   std::string Read(const std::string& name) {
     std::ifstream in(dir_ + "/" + name);
@@ -37,7 +35,8 @@ class PreferenceStoreTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  std::string dir_;
+  test::TempDir temp_{"volant-prefs"};
+  std::string dir_ = temp_.path();
   std::vector<std::string> problems_;
   int sink_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/sdk/notification_simulator.h"
 #include "platform/sdk/sdk_files.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ using engine::Value;
 
 class RecordSimulatorsTest : public test::EngineFixture {
  protected:
-  RecordSimulatorsTest() {
-    char tmpl[] = "/tmp/volant-sdk-records-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    EngineFixture::TearDown();
-  }
   static std::vector<Value> JsonLines(const std::string& path) {
     std::vector<Value> out;
     std::ifstream in(path);
@@ -45,7 +37,8 @@ class RecordSimulatorsTest : public test::EngineFixture {
   }
   static std::string Str(const Value& v, const char* key) { return v.Find(key) ? v.Find(key)->AsString() : "<none>"; }
 
-  std::string dir_;
+  test::TempDir temp_{"volant-sdk-records"};
+  std::string dir_ = temp_.path();
 };
 
 TEST_F(RecordSimulatorsTest, AnalyticsAppendsProgressionAndImpressionLines) {

@@ -2,6 +2,10 @@
 // source: values, precedence, and reports that never show a credential.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include "platform/sdk/ad_simulator_settings.h"
 #include "platform/sdk/sdk_key.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -28,16 +33,11 @@ class SdkSettingsTest : public test::EngineFixture {
     ::unsetenv(AdSimulatorSettings::kEnvironmentVariable);
     ::unsetenv(SdkKeySource::kEnvironmentVariable);
     BuildSettings::Set(Value::MakeObject());
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     EngineFixture::TearDown();
   }
-  std::string TempDir() {
-    char tmpl[] = "/tmp/volant-sdk-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    return dir_;
-  }
-  std::string dir_;
+  // A fresh directory, removed after the test.
+  std::string NewDir() { return dirs_.emplace_back(std::make_unique<test::TempDir>("volant-sdk"))->path(); }
+  std::vector<std::unique_ptr<test::TempDir>> dirs_;
 };
 
 TEST_F(SdkSettingsTest, ListSetsEveryKnobAndReportsEachBadItem) {
@@ -91,7 +91,7 @@ TEST_F(SdkSettingsTest, EnvironmentOverridesTheBuildSettings) {
 TEST_F(SdkSettingsTest, KeyComesFromTheEnvironmentFirstThenFromTheNamedFile) {
   EXPECT_EQ(SdkKeySource::AdsSdkKey(), "");
 
-  std::string file = TempDir() + "/ads.key";
+  std::string file = NewDir() + "/ads.key";
   std::ofstream(file) << "  " << kKey << "  \nsecond line ignored\n";
   BuildSettings::Set(Value::MakeObject({{SdkKeySource::kFileSetting, Value(file)}}));
   EXPECT_EQ(SdkKeySource::AdsSdkKey(), kKey);
@@ -102,7 +102,7 @@ TEST_F(SdkSettingsTest, KeyComesFromTheEnvironmentFirstThenFromTheNamedFile) {
 }
 
 TEST_F(SdkSettingsTest, UnreadableKeyFileIsReportedByPathOnly) {
-  std::string missing = TempDir() + "/missing.key";
+  std::string missing = NewDir() + "/missing.key";
   BuildSettings::Set(Value::MakeObject({{SdkKeySource::kFileSetting, Value(missing)}}));
   EXPECT_EQ(SdkKeySource::AdsSdkKey(), "");
   ASSERT_EQ(Problems().size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(SdkSettingsTest, UnreadableKeyFileIsReportedByPathOnly) {
 }
 
 TEST_F(SdkSettingsTest, HomeRelativeKeyFile) {
-  std::string home = TempDir();
+  std::string home = NewDir();
   std::ofstream(home + "/ads.key") << kKey << "\n";
   const char* oldHome = std::getenv("HOME");
   std::string saved = oldHome ? oldHome : "";

@@ -20,6 +20,7 @@
 
 namespace {
 
+using e2e::Num;
 using e2e::RunResult;
 using e2e::VolantRun;
 using reliability::HasPressableControl;
@@ -36,10 +37,6 @@ class ScopedEnv {
  private:
   const char* name_;
 };
-
-double Num(const engine::Value* line, const char* key) {
-  return line->Find(key)->AsNumber();
-}
 
 RunResult PlayUnder(const char* faults) {
   ScopedEnv sim("VOLANT_ADS_SIM", faults);

@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 namespace reliability {
 
@@ -47,10 +48,6 @@ inline void Fill(engine::PreferenceStore& store, const std::map<std::string, int
 class StoreDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/volant-crash-XXXXXX";
-    const char* d = ::mkdtemp(tmpl);
-    ASSERT_NE(d, nullptr);
-    dir_ = d;
     engine::Log::SetStderrEnabled(false);
     sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
       if (level == engine::LogLevel::Error) errors_.emplace_back(text);
@@ -58,12 +55,11 @@ class StoreDirectoryTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Log::RemoveSink(sink_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   std::string StorePath() const { return dir_ + "/" + engine::PreferenceStore::kFileName; }
 
-  std::string dir_;
+  test::TempDir temp_{"volant-crash"};
+  std::string dir_ = temp_.path();
   std::vector<std::string> errors_;
   int sink_ = 0;
 };

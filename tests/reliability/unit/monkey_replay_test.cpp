@@ -20,6 +20,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_script_actions.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ TEST(MonkeyReplay, ABrokenInvariantStopsTheRunAndItsScriptReplaysTheBreakAtTheSa
   engine::RegisterBuiltinScriptActions();
   engine::RegisterInputScriptActions();
   engine::RegisterUiScriptActions();
-  char tmpl[] = "/tmp/volant-replay-XXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
+  test::TempDir temp("volant-replay");
+  const std::string& dir = temp.path();
   const std::string script = dir + "/monkey.json";
 
   engine::RunOptions monkey;

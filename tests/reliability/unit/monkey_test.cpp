@@ -21,6 +21,7 @@
 #include "platform/ui/ui_script_actions.h"
 #include "platform/ui/ui_types.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -65,13 +66,9 @@ class MonkeyTest : public test::EngineFixture {
     quit->AddComponent<engine::Button>();
     quit->AddComponent<QuitMarker>();
 
-    char tmpl[] = "/tmp/volant-monkey-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
   }
   void TearDown() override {
     EngineFixture::TearDown();
-    std::remove((dir_ + "/m.json").c_str());
-    ::rmdir(dir_.c_str());
   }
   engine::MonkeySystem* AddMonkey(std::uint64_t seed, bool withPilot = false) {
     engine::MonkeyOptions o;
@@ -89,7 +86,8 @@ class MonkeyTest : public test::EngineFixture {
   }
 
   engine::ScriptPlayer* player_ = nullptr;
-  std::string dir_;
+  test::TempDir temp_{"volant-monkey"};
+  std::string dir_ = temp_.path();
 };
 
 TEST_F(MonkeyTest, TheScriptIsWholeAfterEveryStepAndHoldsWhatWasPlayed) {

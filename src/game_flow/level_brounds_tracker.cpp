@@ -1,4 +1,4 @@
-#include "game_flow/level_bronds_tracker.h"
+#include "game_flow/level_brounds_tracker.h"
 
 #include "flight/airplane_trails.h"
 #include "platform/audio/audio_source.h"

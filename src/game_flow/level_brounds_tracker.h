@@ -5,6 +5,7 @@
 // second, on scaled time), the start-pose resetter puts the plane back, and
 // the bloom fades back to the values found at start. Leaving the bounds
 // never fails the level, and the count is only changed by entries and exits.
+// The spelling "LevelBroundsTracker" is part of the scene format: scene files name the type so.
 #pragma once
 
 #include <string>
