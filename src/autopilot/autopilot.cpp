@@ -315,9 +315,9 @@ void AutopilotSystem::Fly(const CourseProgress& course) {
   // The course is the way through a level; a pickup that would end the
   // level by the pickup count instead is left where it floats.
   if (options_.collectPickups && options_.followCourse && course.shown >= 0 && !s.view.NextPickupEndsLevel()) {
-    std::vector<FlyThrough> floating;
-    s.view.Pickups(floating);
-    if (const FlyThrough* p = f.pickups.Choose(plane, target, floating)) target = p->centre;
+    floating_.clear();
+    s.view.Pickups(floating_);
+    if (const FlyThrough* p = f.pickups.Choose(plane, target, floating_)) target = p->centre;
   }
   target = f.goAround.Adjust(plane, target);
   plane.clearanceToTarget = s.view.Clearance(plane.position, target);

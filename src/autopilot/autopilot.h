@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "autopilot/course_view.h"
 #include "autopilot/flight_report.h"
 #include "platform/core/engine_system.h"
 
@@ -97,6 +98,8 @@ class AutopilotSystem : public engine::EngineSystem {
   engine::Engine& engine_;
   AutopilotOptions options_;
   std::vector<FlightReport> flights_;
+  // The floating pickups of this frame's choice, kept to reuse its storage.
+  std::vector<FlyThrough> floating_;
   bool gameCompleted_ = false;
   bool summaryPrinted_ = false;
   std::unique_ptr<State> state_;

@@ -25,7 +25,9 @@ bool IsBelow(const engine::GameObject& go, const engine::GameObject& ancestor) {
 // A player sees a control once its own graphic is drawn fully opaque; one
 // that is still fading in is left alone until the fade ends.
 bool FullyShown(const engine::Button& b) {
-  std::vector<engine::Graphic*> graphics;
+  // Reused from call to call (the autopilot runs on the main thread).
+  static std::vector<engine::Graphic*> graphics;
+  graphics.clear();
   b.gameObject().GetComponents(graphics);
   if (graphics.empty()) b.gameObject().GetComponentsInChildren(graphics);
   for (const engine::Graphic* g : graphics)
@@ -55,9 +57,9 @@ const std::vector<engine::Ref<engine::Button>>& MenuOperator::Controls() const {
   double now = engine_.time().RealTime();
   if (now - gathered_ >= 1.0) {
     gathered_ = now;
-    std::vector<engine::Button*> buttons;
-    engine_.FindAll(buttons, true);
-    controls_.assign(buttons.begin(), buttons.end());
+    found_.clear();
+    engine_.FindAll(found_, true);
+    controls_.assign(found_.begin(), found_.end());
   }
   return controls_;
 }

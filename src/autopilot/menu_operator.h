@@ -36,7 +36,11 @@ class MenuOperator {
  public:
   static constexpr int kPointerId = 0;
 
-  explicit MenuOperator(engine::Engine& engine) : engine_(engine) {}
+  explicit MenuOperator(engine::Engine& engine) : engine_(engine) {
+    // A scene's worth of controls, so that gathering them allocates nothing.
+    controls_.reserve(128);
+    found_.reserve(128);
+  }
 
   // Real seconds a control must stay pressable before it is pressed.
   void SetDwell(double seconds) { dwell_ = seconds; }
@@ -66,6 +70,7 @@ class MenuOperator {
   engine::Engine& engine_;
   double dwell_ = 0.5;
   mutable std::vector<engine::Ref<engine::Button>> controls_;
+  mutable std::vector<engine::Button*> found_;  // scratch of the gathering
   mutable double gathered_ = -1e9;
   engine::Ref<engine::Button> candidate_;
   double candidateSince_ = 0;

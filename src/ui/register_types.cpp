@@ -2,15 +2,23 @@
 
 #include "platform/scene_io/type_registry.h"
 #include "ui/back_button.h"
+#include "ui/bounds_warning.h"
 #include "ui/button_sound.h"
+#include "ui/checkpoint_guide.h"
 #include "ui/covering_menu.h"
 #include "ui/cross_fade_canvas_groups.h"
 #include "ui/exit_button.h"
 #include "ui/fade_in_on_start.h"
+#include "ui/flight_hud.h"
+#include "ui/flight_record.h"
+#include "ui/hud_cover.h"
+#include "ui/level_select.h"
+#include "ui/level_summary.h"
 #include "ui/load_scene_button.h"
 #include "ui/menu_fade_in_controller.h"
 #include "ui/menu_fade_out_controller.h"
 #include "ui/music_controller.h"
+#include "ui/onboarding_prompts.h"
 #include "ui/pause_button.h"
 #include "ui/pause_controller.h"
 #include "ui/restart_level_button.h"
@@ -39,4 +47,13 @@ void RegisterGameUiTypes(engine::TypeRegistry& r) {
   r.Add<Volant::MusicController>("MusicController");
   r.Add<Volant::SfxController>("SfxController");
   r.Add<Volant::SaturationController>("SaturationController");
+  // The newcomer's layer: guidance, in-flight read-outs, progress.
+  r.Add<Volant::FlightRecord>("FlightRecord");
+  r.Add<Volant::CheckpointGuide>("CheckpointGuide");
+  r.Add<Volant::FlightHud>("FlightHud");
+  r.Add<Volant::BoundsWarning>("BoundsWarning");
+  r.Add<Volant::HudCover>("HudCover");
+  r.Add<Volant::LevelSummary>("LevelSummary");
+  r.Add<Volant::LevelSelect>("LevelSelect");
+  r.Add<Volant::OnboardingPrompts>("OnboardingPrompts");
 }

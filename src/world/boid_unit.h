@@ -10,9 +10,13 @@
 //      neighbours, the master counting as one more neighbour for alignment
 //      (its forward) and cohesion (its position),
 //   3. turns a fraction 1 - e^(-rotationCoefficient·dt) of the way towards
-//      the desired heading, and
+//      the desired heading (where alignment and cohesion cancel, as ahead of
+//      the master on its forward axis, towards the cohesion alone, so that
+//      no unit leaves its flock for good), and
 //   4. flies forward at `speed` varied by Perlin noise.
-// At time scale 0 the unit keeps its pose. The unit keeps no state between
+// The units of all flocks take this step together, at the frame step of the
+// first of them (see FlockSpace::StepUnits). At time scale 0 the unit keeps
+// its pose. The unit keeps no state between
 // frames besides its transform, and allocates nothing per frame. A unit
 // without a live master stands still.
 //
@@ -36,7 +40,6 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 class Collider;
-class PhysicsWorld;
 class Transform;
 }  // namespace engine
 
@@ -62,13 +65,7 @@ class BoidUnit : public engine::Behaviour {
   // Points away from `target` with length clamp(1 - L / neighborDistance, 0, 1).
   engine::Vector3 GetSeparationVector(const engine::Transform& target) const;
 
-  // Scratch of the frame step under way: the unit's position and search
-  // radius as read at its start (not carried from one frame to the next).
-  engine::Vector3 _framePosition;
-  float _frameSearchRadius = 0.0f;
-
   FlockSpace* _space = nullptr;
-  engine::PhysicsWorld* _physics = nullptr;
   int _flockSlot = -1;
   std::vector<engine::Ref<engine::Collider>> _parkedColliders;
 };

@@ -2,22 +2,170 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_presence.h"
+#include "platform/physics/physics_world.h"
+#include "world/boid_master.h"
 #include "world/boid_unit.h"
+#include "world/flock_turn.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#if defined(__GNUC__)
+#define VOLANT_INLINE __attribute__((always_inline))
+#else
+#define VOLANT_INLINE
+#endif
 
 namespace Volant {
+
+namespace {
+
+// Four lanes of the search. Each lane's arithmetic is plain IEEE single
+// precision, with or without vector instructions, and the lanes are summed
+// in one fixed order, so a search gives the same sums on every thread.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+constexpr std::size_t kPad = 4;
+
+inline F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline I4 Load(const std::uint32_t* p) {
+  I4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline F4 Splat(float v) {
+  return F4{v, v, v, v};
+}
+inline I4 Splat(std::int32_t v) {
+  return I4{v, v, v, v};
+}
+inline F4 Keep(I4 mask, F4 v) {
+  return reinterpret_cast<F4>(mask & reinterpret_cast<I4>(v));
+}
+inline F4 Sqrt(F4 v) {
+#if defined(__SSE2__)
+  return reinterpret_cast<F4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#else
+  return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+inline float Sum(F4 v) {
+  return (v[0] + v[1]) + (v[2] + v[3]);
+}
+// Bit k set when lane k of the mask is set.
+inline unsigned MoveMask(I4 m) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+  return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+#endif
+}
+constexpr std::uint32_t kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+// For each 4-bit mask, the lanes whose bit is set, first to last.
+constexpr I4 kCompact[16] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+                             {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+                             {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+
+// d · clamp(1 - L/r, 0, 1) / L with d = own - other and L = |d|; a
+// neighbour at the same point has no direction and adds nothing.
+engine::Vector3 Separation(engine::Vector3 own, engine::Vector3 other, float searchRadius) {
+  const engine::Vector3 d = own - other;
+  const float length = d.Magnitude();
+  if (!(length > 0.0f) || !(searchRadius > 0.0f)) return {};
+  return d * (engine::math::Clamp01(1.0f - length / searchRadius) / length);
+}
+
+// World poses of units read and written through their parent's world pose,
+// taken once for the run of units that share the parent (the units of a
+// flock are siblings). Where a parent's scale is not one throughout, the
+// transform's own walk up the parents is used.
+class ParentFrames {
+ public:
+  void WorldPose(const engine::Transform& t, engine::Vector3& position, engine::Quaternion& rotation) {
+    if (!Use(t.Parent())) {
+      position = t.Position();
+      rotation = t.Rotation();
+      return;
+    }
+    position = position_ + rotation_ * t.LocalPosition();
+    rotation = rotation_ * t.LocalRotation();
+  }
+  void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
+    if (!Use(t.Parent())) {
+      t.SetPositionAndRotation(position, rotation);
+      return;
+    }
+    const engine::Quaternion inverse = rotation_.Inverse();
+    t.SetLocalPositionAndRotation(inverse * (position - position_), inverse * rotation);
+  }
+
+ private:
+  // Whether `parent` (nullptr: none) gives a plain rotation and translation.
+  bool Use(const engine::Transform* parent) {
+    // A parent that moved since (a unit under another unit) is read again.
+    if (parent != parent_ || !known_ || (parent && parent->Version() != version_)) {
+      parent_ = parent;
+      known_ = true;
+      version_ = parent ? parent->Version() : 0;
+      plain_ = true;
+      if (parent) {
+        plain_ = parent->LossyScale() == engine::Vector3::One();
+        position_ = parent->Position();
+        rotation_ = parent->Rotation();
+      } else {
+        position_ = {};
+        rotation_ = {};
+      }
+    }
+    return plain_;
+  }
+  const engine::Transform* parent_ = nullptr;
+  bool known_ = false, plain_ = true;
+  std::uint32_t version_ = 0;
+  engine::Vector3 position_;
+  engine::Quaternion rotation_;
+};
+
+// Margin for rounding when deciding which cells a search reaches.
+float Padded(float reach) {
+  return reach * 1.0001f + 1e-3f;
+}
+
+}  // namespace
+
+void FlockSpace::Snapshot::Resize(std::size_t n) {
+  const std::size_t size = n + kPad;
+  for (auto* v : {&vx, &vy, &vz, &radius, &px, &py, &pz, &fx, &fy, &fz}) v->assign(size, 0.0f);
+  layerBit.assign(size, 0u);
+  member.assign(size, 0u);
+}
 
 FlockSpace& FlockSpace::Of(engine::Engine& engine) {
   if (auto* s = engine.GetSystem<FlockSpace>()) return *s;
   return *engine.AddSystem(std::make_unique<FlockSpace>(engine));
 }
 
-void FlockSpace::Add(BoidUnit& unit, engine::Vector3 localCenter, float radius) {
+FlockSpace::FlockSpace(engine::Engine& engine) : engine_(engine) {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  // A few threads help a large flock; more mostly wait on each other.
+  workers_.SetCount(hardware > 1 ? static_cast<int>(std::min(3u, hardware - 1)) : 0);
+}
+
+void FlockSpace::Add(BoidUnit& unit, engine::Vector3 localCenter, float radius, bool hasVolume) {
   if (unit._flockSlot >= 0) return;
   unit._flockSlot = static_cast<int>(members_.size());
-  members_.push_back({&unit, localCenter, radius});
+  members_.push_back({&unit, localCenter, radius, hasVolume});
   dirty_ = true;
 }
 
@@ -31,143 +179,210 @@ void FlockSpace::Remove(BoidUnit& unit) {
   dirty_ = true;
 }
 
-int FlockSpace::CellOf(float v) const {
-  return static_cast<int>(std::floor(v / cell_));
-}
-
-// 21 bits per axis: cells within about a million cells of the origin stay distinct.
-std::uint64_t FlockSpace::CellKey(int cx, int cy, int cz) {
-  constexpr std::uint64_t kMask = (1u << 21) - 1;
-  return (static_cast<std::uint64_t>(cx) & kMask) | (static_cast<std::uint64_t>(cy) & kMask) << 21 |
-         (static_cast<std::uint64_t>(cz) & kMask) << 42;
-}
-
-// Fibonacci hashing: the top bits of the product depend on every bit of the key.
-std::uint32_t FlockSpace::Bucket(std::uint64_t key) const {
-  return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> bucketShift_);
-}
-
-void FlockSpace::Prepare(float radius) {
+void FlockSpace::Prepare(float cellHint) {
   const std::int64_t frame = engine_.time().FrameCount();
-  if (frame != builtFrame_) {
-    largestQueryLastFrame_ = largestQueryThisFrame_;
-    largestQueryThisFrame_ = 0.0f;
-  }
-  largestQueryThisFrame_ = std::max(largestQueryThisFrame_, radius);
-  if (dirty_ || frame != builtFrame_) Rebuild(radius);
+  if (dirty_ || frame != builtFrame_) TakePoses(std::max(cellHint, cellHint_));
 }
 
-void FlockSpace::Rebuild(float queryRadius) {
+void FlockSpace::TakePoses(float cellHint) {
   builtFrame_ = engine_.time().FrameCount();
   dirty_ = false;
-  // Cells as wide as the searches: a search then spans two or three cells a side.
-  cell_ = std::max({1.0f, largestQueryLastFrame_, queryRadius});
-
   const std::size_t n = members_.size();
-  std::uint32_t buckets = 64;
-  int bits = 6;
-  for (; buckets < 2 * n; buckets <<= 1) ++bits;
-  bucketShift_ = 64 - bits;
-  bucketStart_.assign(buckets + 1, 0);
-  unsorted_.resize(n);
-  unsortedPoses_.resize(n);
-  entries_.resize(n);
-  poses_.resize(n);
-
+  snap_.Resize(n);
+  indexOf_.resize(n);
+  rotations_.resize(n);
+  cellOf_.resize(n);
   largestMember_ = 0.0f;
+
+  // Member order first; the grid then moves the entries into cell order.
+  ParentFrames frames;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
     const engine::Transform& t = m.unit->transform();
-    const engine::Vector3 c = t.TransformPoint(m.localCenter);
+    engine::Vector3 p;
+    engine::Quaternion q;
+    frames.WorldPose(t, p, q);
+    const engine::Vector3 f = flock::ForwardOf(q);
+    const engine::Vector3 c = m.localCenter == engine::Vector3{} ? p : t.TransformPoint(m.localCenter);
     const int layer = m.unit->gameObject().layer();
-    Entry& e = unsorted_[i];
-    e.x = c.x;
-    e.y = c.y;
-    e.z = c.z;
-    e.radius = m.radius;
-    unsortedPoses_[i] = {t.Position(), t.Forward()};
-    e.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-    e.member = static_cast<std::uint32_t>(i);
-    e.cell = CellKey(CellOf(c.x), CellOf(c.y), CellOf(c.z));
-    ++bucketStart_[Bucket(e.cell) + 1];
-    largestMember_ = std::max(largestMember_, m.radius);
+    const bool found = m.hasVolume && layer >= 0 && layer < 32 && engine::IsFinite(c);
+    rotations_[i] = q;
+    snap_.vx[i] = c.x;
+    snap_.vy[i] = c.y;
+    snap_.vz[i] = c.z;
+    snap_.radius[i] = found ? m.radius : 0.0f;
+    snap_.layerBit[i] = found ? 1u << layer : 0u;
+    snap_.px[i] = p.x;
+    snap_.py[i] = p.y;
+    snap_.pz[i] = p.z;
+    snap_.fx[i] = f.x;
+    snap_.fy[i] = f.y;
+    snap_.fz[i] = f.z;
+    snap_.member[i] = static_cast<std::uint32_t>(i);
+    if (found) largestMember_ = std::max(largestMember_, m.radius);
   }
-  for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  // Each bucket's start serves as its write cursor and so ends at the next
-  // bucket's start; shifting the array by one slot restores the starts.
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t at = bucketStart_[Bucket(unsorted_[i].cell)]++;
-    entries_[at] = unsorted_[i];
-    poses_[at] = unsortedPoses_[i];
+  useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
+  if (useGrid_) {
+    BuildGrid(n, std::max(1.0f, cellHint));
+  } else {
+    BuildBlocks(n);
   }
-  for (std::uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
+  for (std::size_t s = 0; s < n; ++s) indexOf_[snap_.member[s]] = static_cast<std::uint32_t>(s);
 }
 
-template <typename Hits>
-void FlockSpace::Search(engine::Vector3 center, float radius, std::uint32_t layerMask, Hits&& hits) const {
-  // Hits of a run are first gathered without branching on the entries (in a
-  // crowded flock such branches mispredict half the time), then handed on.
-  constexpr std::uint32_t kChunk = 64;
-  std::uint32_t found[kChunk];
-  auto scan = [&](std::uint32_t begin, std::uint32_t end, bool anyCell, std::uint64_t key) {
-    for (std::uint32_t chunk = begin; chunk < end; chunk += kChunk) {
-      const std::uint32_t stop = std::min(end, chunk + kChunk);
-      std::uint32_t kept = 0;
-      for (std::uint32_t i = chunk; i < stop; ++i) {
-        const Entry& e = entries_[i];
-        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
-        const float r = radius + e.radius;
-        // Other cells may share the bucket; each member counts from its own cell only.
-        const bool hit =
-            (anyCell | (e.cell == key)) & ((e.layerBit & layerMask) != 0) & (dx * dx + dy * dy + dz * dz <= r * r);
-        found[kept] = i;
-        kept += hit;
-      }
-      for (std::uint32_t k = 0; k < kept; ++k) hits(found[k]);
-    }
-  };
+// Moves the entries into the order of `cellOf_` (counts already in
+// `cellStart_[c + 1]`), keeping member order within a cell.
+void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
+  for (std::size_t k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
+  // Into the spare arrays, then swap. Each cell's start serves as its
+  // write cursor and so ends at the next cell's start; shifting the array by
+  // one slot restores the starts.
+  Snapshot& s = snap_;
+  Snapshot& sorted = sorted_;
+  sorted.Resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t to = cellStart_[cellOf_[i]]++;
+    sorted.vx[to] = s.vx[i];
+    sorted.vy[to] = s.vy[i];
+    sorted.vz[to] = s.vz[i];
+    sorted.radius[to] = s.radius[i];
+    sorted.layerBit[to] = s.layerBit[i];
+    sorted.px[to] = s.px[i];
+    sorted.py[to] = s.py[i];
+    sorted.pz[to] = s.pz[i];
+    sorted.fx[to] = s.fx[i];
+    sorted.fy[to] = s.fy[i];
+    sorted.fz[to] = s.fz[i];
+    sorted.member[to] = s.member[i];
+  }
+  for (std::size_t k = cells; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
+  cellStart_[0] = 0;
+  std::swap(snap_, sorted_);
+}
 
-  const float reach = radius + largestMember_;
-  const int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
-  const int y0 = CellOf(center.y - reach), y1 = CellOf(center.y + reach);
-  const int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
-  // Squared distances from the centre to each row, column and layer of cells;
-  // a cell is searched only when the search sphere reaches into it.
-  const float reach2 = reach * reach;
-  auto gaps = [&](int c0, int c1, float v, float* out) {
-    for (int c = c0; c <= c1; ++c) {
-      const float lo = static_cast<float>(c) * cell_, hi = lo + cell_;
-      const float g = v < lo ? lo - v : (v > hi ? v - hi : 0.0f);
-      out[c - c0] = g * g;
+void FlockSpace::BuildBlocks(std::size_t n) {
+  // One block per master, in the order the masters first appear.
+  blockMasters_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const BoidMaster* m = members_[i].unit->master.Get();
+    std::size_t k = 0;
+    while (k < blockMasters_.size() && blockMasters_[k] != m) ++k;
+    if (k == blockMasters_.size()) blockMasters_.push_back(m);
+    cellOf_[i] = static_cast<std::uint32_t>(k);
+  }
+  const std::size_t count = blockMasters_.size();
+  cellStart_.assign(count + 1, 0u);
+  for (std::size_t i = 0; i < n; ++i) ++cellStart_[cellOf_[i] + 1];
+  Scatter(n, count);
+  blocks_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    Block& b = blocks_[k];
+    b.begin = cellStart_[k];
+    b.end = cellStart_[k + 1];
+    b.lo = {1e30f, 1e30f, 1e30f};
+    b.hi = {-1e30f, -1e30f, -1e30f};
+    for (std::uint32_t i = b.begin; i < b.end; ++i) {
+      if (!snap_.layerBit[i]) continue;
+      b.lo = {std::min(b.lo.x, snap_.vx[i]), std::min(b.lo.y, snap_.vy[i]), std::min(b.lo.z, snap_.vz[i])};
+      b.hi = {std::max(b.hi.x, snap_.vx[i]), std::max(b.hi.y, snap_.vy[i]), std::max(b.hi.z, snap_.vz[i])};
     }
+  }
+}
+
+void FlockSpace::BuildGrid(std::size_t n, float cell) {
+  engine::Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!snap_.layerBit[i]) continue;
+    lo = {std::min(lo.x, snap_.vx[i]), std::min(lo.y, snap_.vy[i]), std::min(lo.z, snap_.vz[i])};
+    hi = {std::max(hi.x, snap_.vx[i]), std::max(hi.y, snap_.vy[i]), std::max(hi.z, snap_.vz[i])};
+  }
+  if (lo.x > hi.x) lo = hi = {};
+  // Cells a quarter of the widest search long along x and half of it across:
+  // a search walks a few rows of cells, each one contiguous run, and the
+  // rows hug its sphere. No more cells than a few per member: a spread-out
+  // flock gets wider cells.
+  const double budget = 16.0 * static_cast<double>(n) + 1024.0;
+  auto count = [&](double c, int& x, int& y, int& z) {
+    x = static_cast<int>(std::min(1e6, static_cast<double>(hi.x - lo.x) / (c * 0.25))) + 1;
+    y = static_cast<int>(std::min(1e6, static_cast<double>(hi.y - lo.y) / (c * 0.5))) + 1;
+    z = static_cast<int>(std::min(1e6, static_cast<double>(hi.z - lo.z) / (c * 0.5))) + 1;
+    return static_cast<double>(x) * y * z;
   };
-  // A search far wider than the cells (its radius grew within the frame):
-  // looking at every member is cheaper than walking the cells.
-  constexpr int kSpan = 8;
-  float gx[kSpan], gy[kSpan], gz[kSpan];
-  if (x1 - x0 >= kSpan || y1 - y0 >= kSpan || z1 - z0 >= kSpan) {
-    scan(0, static_cast<std::uint32_t>(entries_.size()), true, 0);
+  double c = cell;
+  for (double cells = count(c, nx_, ny_, nz_); cells > budget; cells = count(c, nx_, ny_, nz_))
+    c *= std::max(1.05, std::cbrt(cells / budget));
+  gridMin_ = lo;
+  cell_ = {static_cast<float>(c * 0.25), static_cast<float>(c * 0.5), static_cast<float>(c * 0.5)};
+  inverseCell_ = {1.0f / cell_.x, 1.0f / cell_.y, 1.0f / cell_.z};
+  const std::size_t cells =
+      static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * static_cast<std::size_t>(nz_);
+
+  auto bin = [&](float v, float origin, float inverse, int size) {
+    const float f = (v - origin) * inverse;
+    return f <= 0.0f ? 0 : std::min(size - 1, static_cast<int>(f));
+  };
+  cellStart_.assign(cells + 1, 0u);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t at = 0;
+    if (snap_.layerBit[i]) {
+      at = static_cast<std::uint32_t>(
+          bin(snap_.vx[i], lo.x, inverseCell_.x, nx_) +
+          nx_ * (bin(snap_.vy[i], lo.y, inverseCell_.y, ny_) + ny_ * bin(snap_.vz[i], lo.z, inverseCell_.z, nz_)));
+    }
+    cellOf_[i] = at;
+    ++cellStart_[at + 1];
+  }
+  Scatter(n, cells);
+}
+
+template <typename Run>
+void FlockSpace::ForEachRun(engine::Vector3 center, float reach, Run&& run) const {
+  const auto n = static_cast<std::uint32_t>(members_.size());
+  reach = Padded(reach);
+  if (!useGrid_) {
+    // Each flock's block, where the sphere reaches its bounds.
+    const float reach2 = reach * reach;
+    for (const Block& b : blocks_) {
+      const float gx = std::max({0.0f, b.lo.x - center.x, center.x - b.hi.x});
+      const float gy = std::max({0.0f, b.lo.y - center.y, center.y - b.hi.y});
+      const float gz = std::max({0.0f, b.lo.z - center.z, center.z - b.hi.z});
+      if (gx * gx + gy * gy + gz * gz <= reach2) run(b.begin, b.end);
+    }
     return;
   }
-  gaps(x0, x1, center.x, gx);
-  gaps(y0, y1, center.y, gy);
-  gaps(z0, z1, center.z, gz);
-  constexpr std::uint64_t kMask = (1u << 21) - 1;
-  for (int x = x0; x <= x1; ++x) {
-    const float dx2 = gx[x - x0];
-    const std::uint64_t kx = static_cast<std::uint64_t>(x) & kMask;
+  auto range = [&](float c, float origin, float inverse, int size, int& first, int& last) {
+    const float a = (c - reach - origin) * inverse, b = (c + reach - origin) * inverse;
+    if (!(b >= 0.0f) || !(a < static_cast<float>(size))) return false;
+    first = a <= 0.0f ? 0 : static_cast<int>(a);
+    last = std::min(size - 1, static_cast<int>(b));
+    return first <= last;
+  };
+  int x0, x1, y0, y1, z0, z1;
+  if (!range(center.x, gridMin_.x, inverseCell_.x, nx_, x0, x1) ||
+      !range(center.y, gridMin_.y, inverseCell_.y, ny_, y0, y1) ||
+      !range(center.z, gridMin_.z, inverseCell_.z, nz_, z0, z1))
+    return;
+  // A search far wider than the cells: one pass over everything is cheaper.
+  if ((y1 - y0 + 1) * (z1 - z0 + 1) > 144) {
+    run(0u, n);
+    return;
+  }
+  // A row of cells is searched only when the sphere reaches into it.
+  auto gap = [&](int k, float c, float origin, float size) {
+    const float lo = origin + static_cast<float>(k) * size, hi = lo + size;
+    const float g = c < lo ? lo - c : (c > hi ? c - hi : 0.0f);
+    return std::max(0.0f, g - size * 1e-3f);
+  };
+  const float reach2 = reach * reach;
+  for (int z = z0; z <= z1; ++z) {
+    const float gz = gap(z, center.z, gridMin_.z, cell_.z);
     for (int y = y0; y <= y1; ++y) {
-      const float dxy2 = dx2 + gy[y - y0];
-      if (dxy2 > reach2) continue;
-      const std::uint64_t kxy = kx | (static_cast<std::uint64_t>(y) & kMask) << 21;
-      for (int z = z0; z <= z1; ++z) {
-        if (dxy2 + gz[z - z0] > reach2) continue;
-        const std::uint64_t key = kxy | (static_cast<std::uint64_t>(z) & kMask) << 42;
-        const std::uint32_t b = Bucket(key);
-        const std::uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-        if (begin != end) scan(begin, end, false, key);
-      }
+      const float gy = gap(y, center.y, gridMin_.y, cell_.y);
+      if (gy * gy + gz * gz > reach2) continue;
+      const int row = nx_ * (y + ny_ * z);
+      const std::uint32_t begin = cellStart_[static_cast<std::size_t>(row + x0)];
+      const std::uint32_t end = cellStart_[static_cast<std::size_t>(row + x1 + 1)];
+      if (begin != end) run(begin, end);
     }
   }
 }
@@ -176,7 +391,14 @@ int FlockSpace::Overlap(engine::Vector3 center, float radius, std::uint32_t laye
   if (!(radius > 0.0f) || !engine::IsFinite(center)) return 0;
   Prepare(radius);
   const std::size_t first = out.size();
-  Search(center, radius, layerMask, [&](std::uint32_t i) { out.push_back(members_[entries_[i].member].unit); });
+  ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) {
+    for (std::uint32_t i = begin; i < end; ++i) {
+      if (!(snap_.layerBit[i] & layerMask)) continue;
+      const float dx = snap_.vx[i] - center.x, dy = snap_.vy[i] - center.y, dz = snap_.vz[i] - center.z;
+      const float r = radius + snap_.radius[i];
+      if (dx * dx + dy * dy + dz * dz <= r * r) out.push_back(members_[snap_.member[i]].unit);
+    }
+  });
   return static_cast<int>(out.size() - first);
 }
 
@@ -185,26 +407,208 @@ void FlockSpace::Gather(engine::Vector3 center, float radius, std::uint32_t laye
   out = {};
   if (!(radius > 0.0f) || !engine::IsFinite(center)) return;
   Prepare(radius);
-  const std::uint32_t selfSlot = self && self->_flockSlot >= 0 ? static_cast<std::uint32_t>(self->_flockSlot) : ~0u;
-  const float inverseRadius = 1.0f / radius;
-  engine::Vector3 separation, forward, position;
+  const std::uint32_t selfIndex =
+      self && self->_flockSlot >= 0 ? indexOf_[static_cast<std::size_t>(self->_flockSlot)] : ~0u;
+  GatherSums(center, radius, layerMask, selfIndex, out);
+}
+
+void FlockSpace::GatherSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                            Neighbourhood& out) const {
+  out = {};
+  if (!(radius > 0.0f) || !engine::IsFinite(center)) return;
+  // Two passes: distance tests over the runs, four entries at a time, write
+  // the indices of the hits without branching; the sums then read the hits
+  // only, four at a time (most entries of a run are misses, and the square
+  // root and division of the separation are the costly part).
+  constexpr std::uint32_t kHits = 256;
+  std::uint32_t hits[kHits + 4];
+  std::uint32_t kept = 0;
   int count = 0;
-  Search(center, radius, layerMask, [&](std::uint32_t i) {
-    const std::uint32_t member = entries_[i].member;
-    ++count;
-    if (member == selfSlot) return;
-    const Pose& p = poses_[i];
-    const engine::Vector3 d = center - p.position;
-    const float length2 = d.SqrMagnitude();
-    // clamp(1 - L/r, 0, 1) / L is 1/L - 1/r up to the radius and 0 beyond it.
-    if (length2 > 0.0f) separation += d * std::max(0.0f, 1.0f / std::sqrt(length2) - inverseRadius);
-    forward += p.forward;
-    position += p.position;
+  const F4 cx = Splat(center.x), cy = Splat(center.y), cz = Splat(center.z);
+  const F4 r4 = Splat(radius), inverseRadius = Splat(1.0f / radius);
+  const I4 mask = Splat(static_cast<std::int32_t>(layerMask));
+  F4 sx{}, sy{}, sz{}, fx{}, fy{}, fz{}, px{}, py{}, pz{};
+  const Snapshot& s = snap_;
+
+  auto sum = [&] {
+    for (std::uint32_t k = 0; k < kept; k += 4) {
+      const std::uint32_t a = hits[k], b = hits[k + 1], c = hits[k + 2], d = hits[k + 3];
+      // Lanes past the last hit, and the searching unit itself, add nothing.
+      const I4 valid = (I4{0, 1, 2, 3} + static_cast<std::int32_t>(k) < static_cast<std::int32_t>(kept)) &
+                       (I4{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), static_cast<std::int32_t>(c),
+                           static_cast<std::int32_t>(d)} != static_cast<std::int32_t>(selfIndex));
+      const F4 x{s.px[a], s.px[b], s.px[c], s.px[d]};
+      const F4 y{s.py[a], s.py[b], s.py[c], s.py[d]};
+      const F4 z{s.pz[a], s.pz[b], s.pz[c], s.pz[d]};
+      const F4 ex = cx - x, ey = cy - y, ez = cz - z;
+      const F4 length2 = ex * ex + ey * ey + ez * ez;
+      // clamp(1 - L/r, 0, 1) / L is 1/L - 1/r up to the radius and 0 beyond it.
+      const F4 w = Splat(1.0f) / Sqrt(length2) - inverseRadius;
+      const I4 pushes = valid & (length2 > 0.0f) & (w > 0.0f);
+      sx += Keep(pushes, ex * w);
+      sy += Keep(pushes, ey * w);
+      sz += Keep(pushes, ez * w);
+      fx += Keep(valid, F4{s.fx[a], s.fx[b], s.fx[c], s.fx[d]});
+      fy += Keep(valid, F4{s.fy[a], s.fy[b], s.fy[c], s.fy[d]});
+      fz += Keep(valid, F4{s.fz[a], s.fz[b], s.fz[c], s.fz[d]});
+      px += Keep(valid, x);
+      py += Keep(valid, y);
+      pz += Keep(valid, z);
+    }
+    count += static_cast<int>(kept);
+    kept = 0;
+  };
+
+  ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
+    for (std::uint32_t i = begin; i < end; i += 4) {
+      const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
+      const F4 reach = r4 + Load(&s.radius[i]);
+      const I4 hit = ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= reach * reach);
+      // Lanes past the run's end belong to other cells.
+      const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
+      const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
+      std::memcpy(&hits[kept], &at, sizeof at);
+      kept += kBitCount[bits];
+      if (kept >= kHits) sum();
+    }
   });
+  // Pad the last group with a valid index; its lanes are masked out.
+  for (std::uint32_t k = kept; k < kept + 4; ++k) hits[k] = 0;
+  sum();
   out.count = count;
-  out.separation = separation;
-  out.forward = forward;
-  out.position = position;
+  out.separation = {Sum(sx), Sum(sy), Sum(sz)};
+  out.forward = {Sum(fx), Sum(fy), Sum(fz)};
+  out.position = {Sum(px), Sum(py), Sum(pz)};
+}
+
+void FlockSpace::AddPhysicsNeighbours(Step& s, const FlockFrame& f) {
+  others_.clear();
+  engine::PhysicsWorld::Of(engine_).OverlapSphere(s.position, f.radius, others_, f.mask);
+  const engine::GameObject* own = &members_[s.member].unit->gameObject();
+  for (const engine::Collider* c : others_) {
+    if (&c->gameObject() == own) continue;
+    const engine::Transform& t = c->transform();
+    s.otherSeparation += Separation(s.position, t.Position(), f.radius);
+    s.otherForward += t.Forward();
+    s.otherPosition += t.Position();
+  }
+  s.otherCount = static_cast<int>(others_.size());
+}
+
+void FlockSpace::SteerOne(Step& s) const {
+  const FlockFrame& f = flocks_[s.flock];
+  Neighbourhood near;
+  const bool found = snap_.layerBit[indexOf_[s.member]] != 0;
+  GatherSums(s.position, f.radius, f.mask, found ? indexOf_[s.member] : ~0u, near);
+  const engine::Vector3 separation = near.separation + s.otherSeparation;
+  engine::Vector3 alignment = f.forward + near.forward + s.otherForward;
+  engine::Vector3 cohesion = f.position + near.position + s.otherPosition;
+  const int n = near.count + s.otherCount;
+  const float k = 1.0f / static_cast<float>(n > 0 ? n : 1);
+  alignment *= k;
+  cohesion = flock::Normalized(cohesion * k - s.position);
+  // A unit ahead of its master, on the master's forward axis, has alignment
+  // and cohesion pointing opposite ways; their sum vanishes and the unit
+  // would fly on away from the flock for good. There it heads for the
+  // centre instead.
+  engine::Vector3 steer = alignment + cohesion;
+  if (steer.SqrMagnitude() < 0.0625f) steer = cohesion;
+  const engine::Vector3 desired = separation + steer;
+
+  engine::Quaternion turned = s.rotation;
+  if (desired.SqrMagnitude() > 1e-12f) {
+    const engine::Quaternion target = flock::FromForward(flock::Normalized(desired));
+    if (!(target == s.rotation)) turned = flock::Slerp(target, s.rotation, f.turnKeep);
+  }
+  const float noise = engine::math::PerlinNoise(time_, s.random * 10.0f);
+  const float v = f.speed * (1.0f + (2.0f * noise - 1.0f) * f.speedVariation);
+  s.newPosition = s.position + flock::ForwardOf(turned) * (v * dt_);
+  s.newRotation = turned;
+}
+
+void FlockSpace::StepUnits() {
+  engine::Time& time = engine_.time();
+  const std::int64_t frame = time.FrameCount();
+  if (steppedFrame_ == frame) return;
+  steppedFrame_ = frame;
+  const float dt = time.DeltaTime();
+  // Paused: the turn and the step would both be nil.
+  if (!(dt > 0.0f)) return;
+  dt_ = dt;
+  time_ = time.TimeF();
+
+  steps_.clear();
+  flocks_.clear();
+  float widest = 0.0f;
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    BoidUnit* unit = members_[i].unit;
+    const BoidMaster* m = unit->master.Get();
+    if (!m || !unit->HasStarted()) continue;
+    std::size_t fi = flocks_.size();
+    if (!flocks_.empty() && flocks_.back().master == m) {
+      fi = flocks_.size() - 1;
+    } else {
+      for (std::size_t k = 0; k < flocks_.size(); ++k)
+        if (flocks_[k].master == m) fi = k;
+    }
+    if (fi == flocks_.size()) {
+      const engine::Transform& mt = m->transform();
+      const float keep = std::exp(-m->rotationCoefficient * dt);
+      flocks_.push_back({m,
+                         mt.Position(),
+                         mt.Forward(),
+                         m->neighborDistance,
+                         m->speed,
+                         m->speedVariation,
+                         engine::math::Clamp01(keep),
+                         m->searchLayer,
+                         {1e30f, 1e30f, 1e30f},
+                         {-1e30f, -1e30f, -1e30f},
+                         false});
+      widest = std::max(widest, m->neighborDistance);
+    }
+    steps_.push_back(
+        {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fi), {}, {}, 0.0f, 0, {}, {}, {}, {}, {}});
+  }
+  if (steps_.empty()) return;
+  cellHint_ = std::max(1.0f, widest);
+  Prepare(widest);
+
+  engine::Random& random = engine_.random();
+  for (Step& s : steps_) {
+    const std::uint32_t at = indexOf_[s.member];
+    s.position = {snap_.px[at], snap_.py[at], snap_.pz[at]};
+    s.rotation = rotations_[s.member];
+    s.random = random.Value();
+    FlockFrame& f = flocks_[s.flock];
+    f.reachMin = {std::min(f.reachMin.x, s.position.x), std::min(f.reachMin.y, s.position.y),
+                  std::min(f.reachMin.z, s.position.z)};
+    f.reachMax = {std::max(f.reachMax.x, s.position.x), std::max(f.reachMax.y, s.position.y),
+                  std::max(f.reachMax.z, s.position.z)};
+  }
+  // Anything else on the searched layers: one question per flock about the
+  // sphere around all of its searches, then per unit only where it says yes.
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(engine_);
+  for (FlockFrame& f : flocks_) {
+    if (!f.mask || !(f.radius > 0.0f) || !engine::IsFinite(f.reachMin) || !engine::IsFinite(f.reachMax)) continue;
+    const engine::Vector3 mid = (f.reachMin + f.reachMax) * 0.5f;
+    const float around = Padded(engine::Distance(f.reachMin, f.reachMax) * 0.5f + f.radius);
+    f.physicsNear = engine::AnyColliderOverlaps(physics, mid, around, f.mask);
+  }
+  for (Step& s : steps_)
+    if (flocks_[s.flock].physicsNear) AddPhysicsNeighbours(s, flocks_[s.flock]);
+
+  auto steer = [this](int begin, int end) {
+    for (int k = begin; k < end; ++k) SteerOne(steps_[static_cast<std::size_t>(k)]);
+  };
+  const int count = static_cast<int>(steps_.size());
+  if (count >= kParallelUnits && workers_.Count() > 0) {
+    workers_.Run(count, 128, steer);
+  } else {
+    steer(0, count);
+  }
+  ParentFrames frames;
+  for (const Step& s : steps_) frames.SetWorldPose(members_[s.member].unit->transform(), s.newPosition, s.newRotation);
 }
 
 }  // namespace Volant

@@ -1,45 +1,64 @@
-// FlockSpace: the neighbour search of the bird flocks, reached with
+// FlockSpace: the bird flocks' frame and their neighbour search, reached with
 // FlockSpace::Of(engine).
 //
-// Every flying BoidUnit is a member, with the volume of the collider on its
+// Every enabled BoidUnit is a member, with the volume of the collider on its
 // own object (a sphere: the collider's bounding sphere at the scale the
-// object had when the unit joined). Members are found by the overlap of
-// their volume with a search sphere, on the layers of a mask.
+// object had when the unit joined), or with no volume when it has none.
+// Members are found by the overlap of their volume with a search sphere, on
+// the layers of a mask.
 //
-// Poses are taken once per frame, at the first search of the frame (or the
-// first after a member joined or left), and hashed into a grid of cells as
-// wide as the largest search of the previous frame, so a search looks at a
-// few cells around its centre and a whole flock costs time linear in its
-// size. Within a frame every search sees the members where they were when the
-// frame's first search began: a unit's neighbours do not depend on which of
-// them happened to be stepped first.
+// Poses are taken once per frame, at the first search or step of the frame
+// (or the first after a member joined or left), into arrays of one value per
+// member. Up to kBruteForceMembers members are searched block by block (the
+// members of one master together, a block skipped when the search sphere
+// misses its bounds), four at a time; beyond that they are sorted into a grid of cells sized by the
+// widest search, so a search walks a few contiguous runs of cells. Within a
+// frame every search sees the members where they were when the frame began:
+// a unit's neighbours do not depend on which unit was stepped first.
+//
+// StepUnits runs the frame step of every unit (see BoidUnit) at once, at the
+// first unit's frame step: searches and steering first (shared out over
+// worker threads for large flocks; each unit's result depends only on the
+// poses taken and on its own random draw, drawn beforehand in member order,
+// so the result is the same on any number of threads), then the transform
+// writes, in member order.
 //
 // Units keep their colliders out of the physics world while they fly: birds
 // are scenery that nothing collides with, and moving thousands of colliders
 // through the physics broadphase every step would cost more than the flock
-// itself. Colliders of anything else on the searched layers are found through
-// the physics world's own sphere query (see BoidUnit).
+// itself. Colliders of anything else on a master's searched layers count as
+// neighbours too: the step asks the physics world once per flock whether any
+// collider is within reach of the flock, and only then bird by bird.
 //
 // Nothing here allocates once the arrays have grown to the flock's size.
-// Main thread only.
+// Main thread only (the workers run inside StepUnits).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/quaternion.h"
 #include "platform/core/vector.h"
+#include "world/flock_workers.h"
 
 namespace engine {
 class Engine;
-}
+class Collider;
+class Transform;
+}  // namespace engine
 
 namespace Volant {
 
+class BoidMaster;
 class BoidUnit;
 
 class FlockSpace : public engine::EngineSystem {
  public:
+  static constexpr int kBruteForceMembers = 128;
+  // Units stepped in one frame from which the workers share the work.
+  static constexpr int kParallelUnits = 1024;
+
   // What a search around one unit found among the members.
   struct Neighbourhood {
     int count = 0;               // members found, the searching unit included
@@ -49,13 +68,18 @@ class FlockSpace : public engine::EngineSystem {
   };
 
   static FlockSpace& Of(engine::Engine& engine);
-  explicit FlockSpace(engine::Engine& engine) : engine_(engine) {}
+  explicit FlockSpace(engine::Engine& engine);
 
   // A unit joins with the volume of its collider: `localCenter` in the
-  // object's axes and `radius` in world units. Joining twice is ignored.
-  void Add(BoidUnit& unit, engine::Vector3 localCenter, float radius);
+  // object's axes and `radius` in world units; `hasVolume` false: it is
+  // stepped but never found. Joining twice is ignored.
+  void Add(BoidUnit& unit, engine::Vector3 localCenter, float radius, bool hasVolume = true);
   void Remove(BoidUnit& unit);
   int MemberCount() const { return static_cast<int>(members_.size()); }
+
+  // Worker threads besides the main thread for large flocks (0: none).
+  void SetWorkerCount(int count) { workers_.SetCount(count); }
+  int WorkerCount() const { return workers_.Count(); }
 
   // Appends every member on a layer of `layerMask` whose volume overlaps the
   // sphere, each once; returns how many it appended.
@@ -65,52 +89,99 @@ class FlockSpace : public engine::EngineSystem {
   // no separation.
   void Gather(engine::Vector3 center, float radius, std::uint32_t layerMask, const BoidUnit* self, Neighbourhood& out);
 
+  // The frame step of every started unit with a live master; once per
+  // frame, later calls in the same frame do nothing.
+  void StepUnits();
+
  private:
   struct Member {
     BoidUnit* unit;
     engine::Vector3 localCenter;
     float radius;
+    bool hasVolume;
   };
-  // A member in the current frame: where its volume is, packed into 32
-  // bytes for the distance tests, which read many entries; the pose that its
-  // neighbours read lies apart, in `poses_` at the same index, read for hits
-  // only.
-  struct Entry {
-    float x, y, z, radius;
-    std::uint32_t layerBit;
+  // A member's pose and volume as taken this frame, one array per value, in
+  // search order (grid cell by cell, or member order); padded so four lanes
+  // may be read past any index.
+  struct Snapshot {
+    std::vector<float> vx, vy, vz, radius;  // volume
+    std::vector<std::uint32_t> layerBit;
+    std::vector<float> px, py, pz;  // position
+    std::vector<float> fx, fy, fz;  // forward
+    std::vector<std::uint32_t> member;
+    void Resize(std::size_t n);
+  };
+  // One unit's step under way.
+  struct Step {
     std::uint32_t member;
-    std::uint64_t cell;
-  };
-  struct Pose {
+    std::uint32_t flock;  // index in flocks_
     engine::Vector3 position;
-    engine::Vector3 forward;
+    engine::Quaternion rotation;
+    float random;
+    // Other colliders found through the physics world.
+    int otherCount;
+    engine::Vector3 otherSeparation, otherForward, otherPosition;
+    // Result.
+    engine::Vector3 newPosition;
+    engine::Quaternion newRotation;
+  };
+  // What the units of one master read from it this frame.
+  struct FlockFrame {
+    const BoidMaster* master;
+    engine::Vector3 position, forward;
+    float radius, speed, speedVariation, turnKeep;
+    std::uint32_t mask;
+    engine::Vector3 reachMin, reachMax;
+    bool physicsNear;
   };
 
-  // Brings the grid up to date for a search of `radius`.
-  void Prepare(float radius);
-  void Rebuild(float queryRadius);
-  int CellOf(float v) const;
-  static std::uint64_t CellKey(int cx, int cy, int cz);
-  std::uint32_t Bucket(std::uint64_t key) const;
-  // Calls hits(entryIndex) for every entry whose volume overlaps the sphere
-  // on the mask's layers.
-  template <typename Hits>
-  void Search(engine::Vector3 center, float radius, std::uint32_t layerMask, Hits&& hits) const;
+  // Takes the poses if not yet done this frame; `cellHint` is the widest
+  // search expected.
+  void Prepare(float cellHint);
+  void TakePoses(float cellHint);
+  void BuildGrid(std::size_t n, float cell);
+  void BuildBlocks(std::size_t n);
+  void Scatter(std::size_t n, std::size_t cells);
+  // Calls run(begin, end) for each run of snapshot indices that may hold a
+  // member overlapping the sphere.
+  template <typename Run>
+  void ForEachRun(engine::Vector3 center, float reach, Run&& run) const;
+  void GatherSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
+                  Neighbourhood& out) const;
+  void SteerOne(Step& s) const;
+  void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
   engine::Engine& engine_;
   std::vector<Member> members_;
-  std::vector<Entry> unsorted_;  // in member order
-  std::vector<Pose> unsortedPoses_;
-  std::vector<Entry> entries_;  // grouped by bucket
-  std::vector<Pose> poses_;     // as `entries_`
-  std::vector<std::uint32_t> bucketStart_;
-  int bucketShift_ = 58;
-  float cell_ = 1.0f;
+  Snapshot snap_, sorted_;
+  std::vector<std::uint32_t> indexOf_;         // member → snapshot index
+  std::vector<engine::Quaternion> rotations_;  // member order
+  // Blocks of a small flock: the members of each master together, with the
+  // bounds of their volumes.
+  struct Block {
+    std::uint32_t begin, end;
+    engine::Vector3 lo, hi;
+  };
+  std::vector<Block> blocks_;
+  std::vector<const BoidMaster*> blockMasters_;
+  // Grid (empty when brute force).
+  bool useGrid_ = false;
+  engine::Vector3 gridMin_;
+  engine::Vector3 cell_{1, 1, 1}, inverseCell_{1, 1, 1};
+  int nx_ = 0, ny_ = 0, nz_ = 0;
+  std::vector<std::uint32_t> cellStart_;
+  std::vector<std::uint32_t> cellOf_;  // member order, scratch of the sort
   float largestMember_ = 0.0f;
-  float largestQueryThisFrame_ = 0.0f;
-  float largestQueryLastFrame_ = 0.0f;
+  float cellHint_ = 1.0f;
   std::int64_t builtFrame_ = -1;
+  std::int64_t steppedFrame_ = -1;
   bool dirty_ = true;
+
+  std::vector<Step> steps_;
+  std::vector<FlockFrame> flocks_;
+  std::vector<engine::Collider*> others_;
+  FlockWorkers workers_;
+  float time_ = 0.0f, dt_ = 0.0f;
 };
 
 }  // namespace Volant

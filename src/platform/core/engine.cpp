@@ -37,12 +37,14 @@ Engine::~Engine() {
 }
 
 void Engine::RegisterActive(Component& c) {
+  ++activationVersion_;
   c.activeSlot_ = static_cast<int>(active_.size());
   active_.push_back(&c);
   if (!c.started_) pendingStarts_.push_back(&c);
 }
 
 void Engine::UnregisterActive(Component& c) {
+  ++activationVersion_;
   if (c.activeSlot_ >= 0 && static_cast<std::size_t>(c.activeSlot_) < active_.size() &&
       active_[static_cast<std::size_t>(c.activeSlot_)] == &c) {
     active_[static_cast<std::size_t>(c.activeSlot_)] = nullptr;

@@ -144,6 +144,9 @@ class Engine {
   const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return systems_; }
   // Number of components currently active and enabled.
   std::size_t ActiveComponentCount() const;
+  // Changes whenever a component becomes active and enabled or stops being
+  // so (objects activated, deactivated, created or destroyed).
+  std::uint64_t ActivationVersion() const { return activationVersion_; }
 
  private:
   // By index: a system added during a stage (a first Of() call) joins from
@@ -168,6 +171,7 @@ class Engine {
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startsScratch_;
   std::size_t activeHoles_ = 0;
+  std::uint64_t activationVersion_ = 0;
   std::vector<Ref<Object>> destroyQueue_;
   // Destroyed things whose memory is kept until the end of the frame, since a
   // callback of theirs may still be on the stack.

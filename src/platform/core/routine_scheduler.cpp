@@ -164,8 +164,11 @@ void RoutineScheduler::RunDue() {
       ++it;
     }
   }
-  std::stable_sort(dueCalls_.begin(), dueCalls_.end(),
-                   [](const Call& a, const Call& b) { return a.dueTime < b.dueTime; });
+  // Stable insertion sort (few calls fall due together; std::stable_sort
+  // would take a buffer from the heap).
+  for (std::size_t i = 1; i < dueCalls_.size(); ++i)
+    for (std::size_t j = i; j > 0 && dueCalls_[j].dueTime < dueCalls_[j - 1].dueTime; --j)
+      std::swap(dueCalls_[j - 1], dueCalls_[j]);
   for (auto& c : dueCalls_)
     if (c.hostAlive && *c.hostAlive) c.fn();
   dueCalls_.clear();

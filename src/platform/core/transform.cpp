@@ -21,6 +21,11 @@ void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.Normalized();
   Touch();
 }
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+  localPosition_ = p;
+  localRotation_ = q.Normalized();
+  Touch();
+}
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   Touch();

@@ -32,6 +32,8 @@ class Transform {
   void SetLocalPosition(Vector3 p);
   void SetLocalRotation(Quaternion q);
   void SetLocalScale(Vector3 s);
+  // Both at once, one change (the rotation is normalised).
+  void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

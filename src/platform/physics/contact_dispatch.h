@@ -60,6 +60,9 @@ class ContactDispatch {
   std::size_t TriggerPairs() const { return previousTriggers_.size(); }
 
  private:
+  // Room for a level's worth of contacts from the start, so that the first
+  // flight through the level's volumes does not grow the lists step by step.
+  static constexpr std::size_t kReserved = 64;
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
   struct Pair {
     Side a, b;
@@ -75,8 +78,15 @@ class ContactDispatch {
   void Run(const Event& e);
   void CollectReceivers(Collider& side);
 
+  struct Reserve {
+    template <typename... V>
+    explicit Reserve(V&... v) {
+      (v.reserve(kReserved), ...);
+    }
+  };
   std::vector<Contact> contacts_, previousContacts_;
   std::vector<Pair> triggers_, previousTriggers_;
+  Reserve reserve_{contacts_, previousContacts_, triggers_, previousTriggers_};
   std::vector<Event> queues_[5];  // one per Kind
   bool delivering_ = false;
   std::vector<Ref<Component>> receivers_;

@@ -17,9 +17,20 @@ bool LayerAccepted(const ColliderProxy& p, std::uint32_t mask) {
 }
 
 // The dynamic bodies code moved since the last step, with the bounds of the
-// world grown to hold them where they are now.
+// world grown to hold them where they are now. The list is one buffer kept
+// from query to query (queries run on the main thread, one at a time), so a
+// query allocates nothing.
 struct MovedBodies {
-  std::vector<BodyProxy*> list;
+  MovedBodies() : list(Buffer()) { list.clear(); }
+  static std::vector<BodyProxy*>& Buffer() {
+    static std::vector<BodyProxy*> buffer = [] {
+      std::vector<BodyProxy*> v;
+      v.reserve(16);
+      return v;
+    }();
+    return buffer;
+  }
+  std::vector<BodyProxy*>& list;
   btVector3 min, max;
 };
 

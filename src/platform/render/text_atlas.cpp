@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -22,6 +24,30 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
   }
   return c;
+}
+
+// Symbols the game's labels use beyond Latin-1: arrows for guidance, stars,
+// check and cross marks, the en dash, and the pause sign (drawn here when the
+// font lacks it, as two bars).
+constexpr char32_t kPauseSymbol = U'\u23F8';
+constexpr char32_t kExtraCodePoints[] = {U'\u2013', U'\u25B2', U'\u25BC', U'\u2605', U'\u2606',
+                                         U'\u2713', U'\u2717', kPauseSymbol};
+
+// A white pause sign on a transparent glyph cell of the font's height.
+SDL_Surface* DrawPauseGlyph(int height, int ascent, int& advance) {
+  const int w = std::max(4, height * 55 / 100);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+  const int top = std::max(0, ascent - ascent * 72 / 100), bottom = std::max(top + 1, ascent);
+  const int bar = std::max(1, w * 28 / 100);
+  const Uint32 on = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+  SDL_Rect left{w * 12 / 100, top, bar, bottom - top};
+  SDL_Rect right{w - w * 12 / 100 - bar, top, bar, bottom - top};
+  SDL_FillRect(s, &left, on);
+  SDL_FillRect(s, &right, on);
+  advance = w + std::max(1, height / 12);
+  return s;
 }
 
 }  // namespace
@@ -54,17 +80,26 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
   image_.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
   for (std::size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
   glyphs_.assign(256, Glyph{});
+  extraCodes_.clear();
   int penX = 1, penY = 1, rowHeight = 0;
   const SDL_Color white{255, 255, 255, 255};
-  for (char32_t c = 32; c < 256; ++c) {
-    if (c >= 127 && c < 160) continue;  // control characters
-    if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
-    int minx, maxx, miny, maxy, advance;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), white);
-    if (!raw) continue;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+  std::vector<char32_t> codes;
+  for (char32_t c = 32; c < 256; ++c)
+    if (c < 127 || c >= 160) codes.push_back(c);  // not the control characters
+  codes.insert(codes.end(), std::begin(kExtraCodePoints), std::end(kExtraCodePoints));
+  for (char32_t c : codes) {
+    int advance = 0;
+    SDL_Surface* s = nullptr;
+    if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
+      int minx, maxx, miny, maxy;
+      if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+      SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), white);
+      if (!raw) continue;
+      s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    } else if (c == kPauseSymbol) {
+      s = DrawPauseGlyph(TTF_FontHeight(font), TTF_FontAscent(font), advance);
+    }
     if (!s) continue;
     if (penX + s->w + 1 > size) {
       penX = 1;
@@ -84,7 +119,11 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
         image_.rgba[static_cast<std::size_t>((ay * size + penX + x) * 4 + 3)] = row[x * 4 + 3];
     }
     SDL_UnlockSurface(s);
-    Glyph& g = glyphs_[c];
+    if (c >= 256) {
+      extraCodes_.push_back(c);
+      glyphs_.emplace_back();
+    }
+    Glyph& g = c < 256 ? glyphs_[c] : glyphs_.back();
     g.present = true;
     g.width = static_cast<float>(s->w);
     g.height = static_cast<float>(s->h);
@@ -100,6 +139,7 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
   if (initialisedHere) TTF_Quit();
   if (!glyphs_['?'].present) {
     glyphs_.clear();
+    extraCodes_.clear();
     error = "the font '" + fontPath + "' has no usable glyphs";
     return false;
   }
@@ -107,7 +147,9 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
 }
 
 const TextAtlas::Glyph& TextAtlas::Find(char32_t c) const {
-  if (c < glyphs_.size() && glyphs_[c].present) return glyphs_[c];
+  if (c < 256 && c < glyphs_.size() && glyphs_[c].present) return glyphs_[c];
+  for (std::size_t k = 0; k < extraCodes_.size(); ++k)
+    if (extraCodes_[k] == c) return glyphs_[256 + k];
   return glyphs_['?'];
 }
 

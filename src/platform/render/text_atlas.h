@@ -1,4 +1,5 @@
-// TextAtlas: the UI font rasterised once into a glyph atlas (Latin-1), and
+// TextAtlas: the UI font rasterised once into a glyph atlas (Latin-1 and a
+// few symbols the game's labels use: arrows, stars, marks, the pause sign), and
 // the layout of labels with it. The atlas is a CPU image (white glyphs in
 // the alpha channel) that the GL renderer uploads; layout is plain maths, so
 // both work headless. Text is UTF-8; characters the atlas lacks draw as "?".
@@ -52,7 +53,8 @@ class TextAtlas {
   void Wrap(std::string_view text, float size, float width, std::vector<std::string_view>& lines) const;
 
   TextureImage image_;
-  std::vector<Glyph> glyphs_;  // by code point, 0..255
+  std::vector<Glyph> glyphs_;  // by code point for 0..255, then the extra symbols
+  std::vector<char32_t> extraCodes_;  // code point of glyphs_[256 + k]
   float lineHeight_ = 0;
   mutable std::vector<std::string_view> lines_;
 };

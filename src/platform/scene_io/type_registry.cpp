@@ -90,7 +90,7 @@ TypeInfo& TypeRegistry::Insert(std::string name, std::type_index type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -71,7 +71,10 @@ struct Step {
 // the way and tracking `rect`, the current object's own-space rectangle.
 template <typename Node>
 bool Walk(const GameObject& go, Vector2 screenSize, float& scale, UiRect& rect, Node node) {
-  std::vector<const GameObject*> chain;
+  // Reused: UI look-ups run many times a frame on the main thread, and no
+  // walk starts another while it runs.
+  static thread_local std::vector<const GameObject*> chain;
+  chain.clear();
   const Canvas* canvas = nullptr;
   if (!Chain(go, chain, canvas)) return false;
   scale = canvas->ScaleFactor(screenSize);

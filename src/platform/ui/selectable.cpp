@@ -8,17 +8,23 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return WhyNotInteractable().empty();
+  return BlockedBy() == nullptr;
 }
 
 std::string Selectable::WhyNotInteractable() const {
+  const char* why = BlockedBy();
+  return why ? why : "";
+}
+
+// A literal, so asking every frame builds no string.
+const char* Selectable::BlockedBy() const {
   if (!IsAlive() || IsDestroying()) return "it is destroyed";
   if (!gameObject().activeInHierarchy()) return "it is inactive";
   if (!enabled()) return "the control is disabled";
   if (!interactable) return "it is not interactable";
   if (!Canvas::Shows(gameObject())) return "its canvas is disabled or missing";
   if (!CanvasGroup::AllowsInteraction(gameObject())) return "a canvas group above it is not interactable";
-  return {};
+  return nullptr;
 }
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {

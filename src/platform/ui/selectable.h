@@ -23,6 +23,10 @@ class Selectable : public PointerTarget {
   bool AcceptsPointer() const override { return IsInteractable(); }
 
   static void Reflect(TypeBuilder<Selectable>& t);
+
+ private:
+  // Why the control takes no input, nullptr when it does.
+  const char* BlockedBy() const;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_event.h"
 
+#include <memory>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene_io/type_registry.h"
@@ -59,7 +61,7 @@ std::string PersistentCall::Describe() const {
 }
 
 int UiEvent::AddListener(Listener listener) {
-  listeners_.emplace_back(nextId_, std::move(listener));
+  listeners_.emplace_back(nextId_, std::make_shared<const Listener>(std::move(listener)));
   return nextId_++;
 }
 
@@ -72,17 +74,61 @@ void UiEvent::RemoveListener(int id) {
   }
 }
 
+namespace {
+
+// The snapshots of one invocation. Invocations nest (a call may use another
+// control), so there is one set per depth, kept from one invocation to the
+// next: once they have held the largest lists, copying into them reuses their
+// storage and an invocation allocates nothing.
+struct Snapshot {
+  std::vector<PersistentCall> calls;
+  std::vector<std::shared_ptr<const UiEvent::Listener>> listeners;
+  std::vector<Value> args;
+};
+
+class SnapshotLease {
+ public:
+  SnapshotLease() {
+    if (Pool().size() <= Depth()) Pool().push_back(std::make_unique<Snapshot>());
+    snapshot_ = Pool()[Depth()++].get();
+  }
+  ~SnapshotLease() { --Depth(); }
+  SnapshotLease(const SnapshotLease&) = delete;
+  SnapshotLease& operator=(const SnapshotLease&) = delete;
+  Snapshot& operator*() const { return *snapshot_; }
+
+ private:
+  static std::vector<std::unique_ptr<Snapshot>>& Pool() {
+    static thread_local std::vector<std::unique_ptr<Snapshot>> pool;
+    return pool;
+  }
+  static std::size_t& Depth() {
+    static thread_local std::size_t depth = 0;
+    return depth;
+  }
+  Snapshot* snapshot_;
+};
+
+}  // namespace
+
 void UiEvent::Invoke(const Value& value, const GameObject& source) const {
   if (calls.empty() && listeners_.empty()) return;
   // Copies: a call may load a scene, destroy the control or change its lists.
-  const std::vector<PersistentCall> snapshot = calls;
-  const auto listeners = listeners_;
-  const std::string sourcePath = source.Path();
+  SnapshotLease lease;
+  Snapshot& snap = *lease;
+  // Element by element into slots that are never dropped, so that each
+  // string keeps the storage it grew to.
+  const std::size_t callCount = calls.size();
+  if (snap.calls.size() < callCount) snap.calls.resize(callCount);
+  for (std::size_t i = 0; i < callCount; ++i) snap.calls[i] = calls[i];
+  snap.listeners.clear();
+  for (const auto& entry : listeners_) snap.listeners.push_back(entry.second);
   Engine* engine = Engine::Current();
-  for (std::size_t i = 0; i < snapshot.size(); ++i) {
-    const PersistentCall& call = snapshot[i];
+  for (std::size_t i = 0; i < callCount; ++i) {
+    const PersistentCall& call = snap.calls[i];
     auto fail = [&](const std::string& why) {
-      Log::Error("UI event of '" + sourcePath + "': call " + std::to_string(i) + " (" + call.Describe() + "): " + why);
+      Log::Error("UI event of '" + source.Path() + "': call " + std::to_string(i) + " (" + call.Describe() +
+                 "): " + why);
     };
     GameObject* target = call.target.Get();
     if (!target) {
@@ -103,16 +149,21 @@ void UiEvent::Invoke(const Value& value, const GameObject& source) const {
     }
     const TypeInfo* type = TypeRegistry::Instance().Find(call.type);
     Component* c = FindOfType(*target, *type);
-    std::vector<Value> args = call.args;
-    if (!call.hasArgs && !value.IsNull() && type->FindOperation(call.op, 1)) args = {value};
+    const std::vector<Value>* args = &call.args;
+    if (!call.hasArgs && !value.IsNull() && type->FindOperation(call.op, 1)) {
+      snap.args.assign(1, value);
+      args = &snap.args;
+    }
     if (!engine) {
       fail("no running engine");
       continue;
     }
     LoadedScenes ctx(*engine);
-    if (std::string err = InvokeOperation(*c, call.op, args, ctx); !err.empty()) fail(err);
+    if (std::string err = InvokeOperation(*c, call.op, *args, ctx); !err.empty()) fail(err);
   }
-  for (const auto& [id, listener] : listeners) listener(value);
+  for (const auto& listener : snap.listeners) (*listener)(value);
+  // The listeners' owners may go; the snapshot must not keep them.
+  snap.listeners.clear();
 }
 
 std::string FieldCodec<UiEvent>::Read(const Value& v, UiEvent& out, ReadContext& ctx) {

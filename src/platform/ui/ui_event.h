@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ class UiEvent {
   void Invoke(const Value& value, const GameObject& source) const;
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
+  // Shared with the snapshot of an invocation under way.
+  std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
   int nextId_ = 1;
 };
 

@@ -77,8 +77,11 @@ Graphic* UiSystem::Raycast(Vector2 point) const {
       order_.push_back(canvas);
   // Highest order first; among equals the one enabled last.
   std::reverse(order_.begin(), order_.end());
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  // A stable insertion sort: a handful of canvases, and std::stable_sort
+  // would take a buffer from the heap on every ray.
+  for (std::size_t i = 1; i < order_.size(); ++i)
+    for (std::size_t j = i; j > 0 && order_[j - 1]->sortOrder < order_[j]->sortOrder; --j)
+      std::swap(order_[j - 1], order_[j]);
   for (Canvas* canvas : order_) {
     RayWalk walk{point, screen_};
     walk.Visit(canvas->gameObject(), CanvasGroup::AllowsRaycasts(canvas->gameObject()));
@@ -99,6 +102,7 @@ UiSystem::Press* UiSystem::FindPress(int pointerId) {
 }
 
 void UiSystem::PointerDown(int pointerId, Vector2 position) {
+  ++pointerDowns_;
   std::erase_if(presses_, [&](const Press& p) { return p.pointerId == pointerId; });
   PointerTarget* target = TargetAt(position);
   if (!target || !target->AcceptsPointer()) return;

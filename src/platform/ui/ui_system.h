@@ -16,6 +16,8 @@
 // -1) into pointer downs, drags and ups.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -33,7 +35,8 @@ class PointerTarget;
 
 class UiSystem : public EngineSystem {
  public:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  // Room for a few fingers from the start: a press allocates nothing.
+  explicit UiSystem(Engine& engine) : engine_(engine) { presses_.reserve(10); }
 
   // The engine's UI system, added on first use.
   static UiSystem& Of(Engine& engine);
@@ -47,6 +50,8 @@ class UiSystem : public EngineSystem {
   // asking whether it accepts pointers), nullptr when none.
   PointerTarget* TargetAt(Vector2 screenPoint) const;
 
+  // Pointer downs so far (each press of a finger, a mouse button or a player's stand-in).
+  std::uint64_t PointerDownCount() const { return pointerDowns_; }
   void PointerDown(int pointerId, Vector2 position);
   void PointerMove(int pointerId, Vector2 position);
   void PointerUp(int pointerId, Vector2 position);
@@ -75,6 +80,7 @@ class UiSystem : public EngineSystem {
   Vector2 screen_{1920.0f, 1080.0f};
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Press> presses_;
+  std::uint64_t pointerDowns_ = 0;
   mutable std::vector<Canvas*> order_;
 };
 

@@ -1,7 +1,9 @@
 // Bird flock: spawning, the steering rules of one unit, speed, and pausing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "flock_fixture.h"
 #include "platform/core/engine.h"
@@ -254,6 +256,41 @@ TEST_F(BoidTest, TimeScaleZeroFreezesTheFlock) {
   for (std::size_t i = 0; i < units.size(); ++i)
     if (!(units[i]->transform().Position() == poses[i].first)) ++moved;
   EXPECT_EQ(moved, 30) << "the flock flies on after the pause";
+}
+
+// A unit ahead of its master on the master's forward axis, heading away:
+// alignment (the master's heading) and cohesion (back to the master) cancel.
+// It must still come back to its flock rather than fly on for good.
+TEST_F(BoidTest, UnitsOnTheMastersForwardAxisComeBack) {
+  struct Case {
+    Quaternion masterRotation;
+    float ahead;    // metres along the master's forward axis
+    int neighbours;  // further units placed on the same axis beside it
+  } cases[] = {{Quaternion::Euler(0, 0, 0), 20.0f, 0},
+               {Quaternion::Euler(0, 90, 0), 60.0f, 0},
+               {Quaternion::Euler(30, -45, 0), 40.0f, 0},
+               {Quaternion::Euler(0, 0, 0), 20.0f, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ahead);
+    const Vector3 masterAt{0, 50, 0};
+    Volant::BoidMaster* m = MakeMaster(nullptr, 0);
+    m->transform().SetPositionAndRotation(masterAt, c.masterRotation);
+    m->gameObject().SetActive(true);
+    const Vector3 axis = c.masterRotation * Vector3::Forward();
+    std::vector<Volant::BoidUnit*> units;
+    for (int i = 0; i <= c.neighbours; ++i)
+      units.push_back(PlaceUnit(m, masterAt + axis * (c.ahead + 3.0f * static_cast<float>(i)), c.masterRotation));
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      Step();
+      for (auto* u : units) farthest = std::max(farthest, engine::Distance(u->transform().Position(), masterAt));
+    }
+    for (auto* u : units) EXPECT_LT(engine::Distance(u->transform().Position(), masterAt), 60.0f + c.ahead);
+    EXPECT_LT(farthest, 100.0f + c.ahead) << "it turned back before flying far";
+    for (auto* u : units) Engine().Destroy(&u->gameObject());
+    Engine().Destroy(&m->gameObject());
+    Step();
+  }
 }
 
 // Over time the flock wheels around its master rather than scattering.

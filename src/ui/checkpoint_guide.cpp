@@ -1,0 +1,138 @@
+#include "ui/checkpoint_guide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "flight/aeroplane/aeroplane_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/mathf.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/screen_projection.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "ui/flight_record.h"
+
+namespace Volant {
+
+namespace {
+void SetActive(engine::GameObject* go, bool on) {
+  if (go && go->activeSelf() != on) go->SetActive(on);
+}
+}  // namespace
+
+void CheckpointGuide::OnDisabled() {
+  HideAll();
+}
+
+void CheckpointGuide::HideAll() {
+  SetActive(marker.Get(), false);
+  SetActive(arrow.Get(), false);
+  SetActive(preview.Get(), false);
+  target_ = -1;
+  onScreen_ = false;
+}
+
+void CheckpointGuide::Place(engine::GameObject& go, engine::Vector2 canvasPoint) {
+  if (auto* rt = go.GetComponent<engine::RectTransform>()) rt->anchoredPosition = canvasPoint;
+}
+
+void CheckpointGuide::ShowDistance(engine::Text* label) {
+  if (!label) return;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d m", static_cast<int>(std::lround(distance_)));
+  label->SetText(buf);
+}
+
+void CheckpointGuide::OnLateFrame() {
+  engine::Engine& e = engine();
+  if (!record_) record_ = e.FindFirst<FlightRecord>();
+  engine::GameObject* ring = record_ ? record_->ShownRingObject() : nullptr;
+  if (!ring || !ring->activeInHierarchy()) {
+    HideAll();
+    return;
+  }
+  target_ = record_->ShownRing();
+
+  if (engine::GameObject* next = record_->NextRingObject(); next && preview) {
+    preview->transform().SetPositionAndRotation(next->transform().Position(), next->transform().Rotation());
+    SetActive(preview.Get(), true);
+  } else {
+    SetActive(preview.Get(), false);
+  }
+
+  const engine::Vector3 ringPos = ring->transform().Position();
+  engine::Vector3 from = ringPos;
+  if (auto* plane = e.FindFirst<Aeroplane::AeroplaneController>()) from = plane->transform().Position();
+  distance_ = (ringPos - from).Magnitude();
+
+  engine::Camera* camera = engine::Camera::Main(e);
+  const engine::Vector2 screen = engine::UiSystem::Of(e).ScreenSize();
+  const engine::CameraView view =
+      engine::CameraView::From(camera, static_cast<int>(screen.x), static_cast<int>(screen.y));
+  const engine::ScreenProjection p = engine::ProjectToScreen(view, screen, ringPos);
+  screenPoint_ = p.position;
+  const engine::Vector2 centre = screen * 0.5f;
+  engine::Vector2 toRing = p.position - centre;
+  if (!p.inFront) {
+    // Behind: point along the shorter turn, to the side, never "dive" or
+    // "climb" into a loop.
+    const engine::Vector2 d = toRing.Normalized();
+    const float side = d.x >= 0 ? 1.0f : -1.0f;
+    toRing = engine::Vector2{side, std::clamp(d.y, -0.35f, 0.35f)} * toRing.Magnitude();
+  }
+  bearing_ = std::atan2(toRing.y, toRing.x) * engine::math::kRadToDeg;
+
+  engine::GameObject* layoutRef = marker ? marker.Get() : arrow.Get();
+  engine::Canvas* canvas = layoutRef ? engine::Canvas::RootOf(*layoutRef) : nullptr;
+  const float scale = canvas ? canvas->ScaleFactor(screen) : 1.0f;
+  const float margin = edgeMargin * scale;  // in pixels
+  const bool clear = p.inFront && p.position.x >= margin * 0.5f && p.position.x <= screen.x - margin * 0.5f &&
+                     p.position.y >= margin * 0.5f && p.position.y <= screen.y - margin * 0.5f;
+  onScreen_ = clear;
+  if (clear) {
+    SetActive(arrow.Get(), false);
+    if (marker) {
+      SetActive(marker.Get(), true);
+      const engine::ScreenProjection top = engine::ProjectToScreen(view, screen, ringPos + view.Up() * ringRadius);
+      Place(*marker, (top.inFront ? top.position : p.position) / scale);
+      ShowDistance(markerDistance.Get());
+    }
+    return;
+  }
+  SetActive(marker.Get(), false);
+  if (!arrow) return;
+  // The point where the line from the centre leaves the inset screen rectangle.
+  const engine::Vector2 half{std::max(1.0f, centre.x - margin), std::max(1.0f, centre.y - margin)};
+  float t = 1e9f;
+  if (std::fabs(toRing.x) > 1e-4f) t = std::min(t, half.x / std::fabs(toRing.x));
+  if (std::fabs(toRing.y) > 1e-4f) t = std::min(t, half.y / std::fabs(toRing.y));
+  if (t > 1e8f) t = 0;
+  const engine::Vector2 edge = centre + toRing * t;
+  SetActive(arrow.Get(), true);
+  Place(*arrow, edge / scale);
+  if (arrowHead) arrowHead->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, bearing_ - 90.0f));
+  ShowDistance(arrowDistance.Get());
+}
+
+void CheckpointGuide::Reflect(engine::TypeBuilder<CheckpointGuide>& t) {
+  t.Field("marker", &CheckpointGuide::marker)
+      .Field("markerDistance", &CheckpointGuide::markerDistance)
+      .Field("arrow", &CheckpointGuide::arrow)
+      .Field("arrowHead", &CheckpointGuide::arrowHead)
+      .Field("arrowDistance", &CheckpointGuide::arrowDistance)
+      .Field("preview", &CheckpointGuide::preview)
+      .Field("edgeMargin", &CheckpointGuide::edgeMargin)
+      .Field("ringRadius", &CheckpointGuide::ringRadius)
+      .ReadOnly("target", [](const CheckpointGuide& g) { return g.target_; })
+      .ReadOnly("onScreen", [](const CheckpointGuide& g) { return g.onScreen_; })
+      .ReadOnly("distance", [](const CheckpointGuide& g) { return g.distance_; })
+      .ReadOnly("bearing", [](const CheckpointGuide& g) { return g.bearing_; })
+      .ReadOnly("screenPoint", [](const CheckpointGuide& g) { return g.screenPoint_; });
+}
+
+}  // namespace Volant

@@ -1,0 +1,79 @@
+// CheckpointGuide: points the player at the checkpoint the course shows.
+//
+// Each frame, after the frame steps, the shown ring (from the scene's
+// FlightRecord) is projected through the main camera onto the screen:
+// - in front and on screen (clear of the screen edge by `edgeMargin`): the
+//   `marker` sits on the top of the ring (`ringRadius` metres above its
+//   centre, as the camera sees "above") and `markerDistance` reads the plane's distance to
+//   it ("240 m"); the arrow is hidden;
+// - otherwise (to a side, above, below or behind): the `arrow` sits at the
+//   screen edge, `edgeMargin` inside it, on the line from the screen centre
+//   towards the ring, `arrowHead` turned to point that way (an unturned head
+//   points up) and `arrowDistance` reads the distance; the marker is hidden.
+//   For a ring behind the camera the arrow goes to the side of the shorter
+//   turn (tilted at most a little up or down), not to the top or bottom.
+// The `preview` object (a faint copy of a ring) stands at the pose of the
+// checkpoint after the shown one, and is hidden when there is none. With no
+// shown ring (before the level object is shown, once the course is flown)
+// all of them are hidden.
+//
+// Layout contract: `marker` and `arrow` are direct children of a canvas
+// object that covers the screen, with both anchors at (0, 0), so their
+// anchoredPosition is a point of the canvas in canvas units.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/vector.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+class Text;
+}  // namespace engine
+
+namespace Volant {
+
+class FlightRecord;
+
+class CheckpointGuide : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> marker;
+  engine::Ref<engine::Text> markerDistance;
+  engine::Ref<engine::GameObject> arrow;
+  engine::Ref<engine::GameObject> arrowHead;
+  engine::Ref<engine::Text> arrowDistance;
+  engine::Ref<engine::GameObject> preview;
+  // Canvas units kept clear between the arrow and the screen edge.
+  float edgeMargin = 90.0f;
+  // Metres from a ring's centre to its top, so the marker clears the ring.
+  float ringRadius = 10.0f;
+
+  int Target() const { return target_; }
+  bool TargetOnScreen() const { return onScreen_; }
+  float Distance() const { return distance_; }
+  // Direction from the screen centre towards the ring, degrees
+  // counter-clockwise from the right.
+  float Bearing() const { return bearing_; }
+  engine::Vector2 ScreenPoint() const { return screenPoint_; }
+
+  static void Reflect(engine::TypeBuilder<CheckpointGuide>& t);
+
+ protected:
+  void OnLateFrame() override;
+  void OnDisabled() override;
+
+ private:
+  void HideAll();
+  void Place(engine::GameObject& go, engine::Vector2 canvasPoint);
+  void ShowDistance(engine::Text* label);
+
+  engine::Ref<FlightRecord> record_;
+  int target_ = -1;
+  bool onScreen_ = false;
+  float distance_ = 0;
+  float bearing_ = 0;
+  engine::Vector2 screenPoint_;
+};
+
+}  // namespace Volant

@@ -1,0 +1,64 @@
+// OnboardingPrompts: short prompts for a first flight, each shown at the
+// moment it matters and never again once its step is done (stored):
+//   "Onboarding_Throttle"  `throttleText` from the moment the player has the
+//                          plane until take-off;
+//   "Onboarding_Ring"      `ringText` from take-off until the first ring is
+//                          passed;
+//   "Onboarding_Pause"     `pauseText` after the first ring for
+//                          `pauseSeconds` of running time, or until the game
+//                          is paused.
+// A step's key is set to 1 (and the store saved) when the step is done, so a
+// flight left half way shows the rest next time. One prompt at a time is
+// shown in `promptText`, on the `prompt` object (hidden when none).
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+class Text;
+}  // namespace engine
+
+namespace Volant {
+
+class FlightRecord;
+
+class OnboardingPrompts : public engine::Behaviour {
+ public:
+  static constexpr const char* kThrottleKey = "Onboarding_Throttle";
+  static constexpr const char* kRingKey = "Onboarding_Ring";
+  static constexpr const char* kPauseKey = "Onboarding_Pause";
+
+  engine::Ref<engine::GameObject> prompt;
+  engine::Ref<engine::Text> promptText;
+  std::string throttleText = "Throttle up";
+  std::string ringText = "Fly through the yellow ring";
+  std::string pauseText = "Tap \xE2\x8F\xB8 to pause";
+  float pauseSeconds = 4.0f;
+
+  // 0 none, 1 throttle, 2 ring, 3 pause.
+  int Shown() const { return shown_; }
+
+  static void Reflect(engine::TypeBuilder<OnboardingPrompts>& t);
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+
+ private:
+  void HandlePause();
+  bool Done(const char* key) const;
+  void MarkDone(const char* key);
+  void Show(int which);
+
+  engine::Ref<FlightRecord> record_;
+  int shown_ = 0;
+  float pauseShownFor_ = 0;
+};
+
+}  // namespace Volant
