@@ -11,13 +11,15 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else "assets"
 # An entry ('at', x, y, z) places a checkpoint at an absolute position.
 COURSES = [
     # level 0: a straight climb over the water, then a right-hand bend to a pass
-    [('at', 0, 12, 320), ('at', 0, 18, 470), ('at', 0, 24, 620), ('at', 0, 24, 770), ('at', 0, 20, 920),
-     ('at', 115, 32, 1165), ('at', 335, 42, 1320), ('at', 555, 40, 1475, 'P')],
+    # (the rings stay 25 m or more above the water, so a newcomer's sink leaves room to recover)
+    [('at', 0, 25, 380), ('at', 0, 28, 530), ('at', 0, 30, 680), ('at', 0, 30, 830), ('at', 0, 30, 980),
+     ('at', 115, 36, 1225), ('at', 335, 42, 1380), ('at', 555, 42, 1535, 'P')],
     # level 1: a climbing right-hand sweep, then back down to the left
-    [(0, 230, 24), (15, 300, 40), (30, 300, 60), (30, 300, 75), (0, 300, 75, 'P'), (-40, 300, 60), (-40, 300, 45), (-20, 300, 40), (0, 320, 40)],
+    # (a long leg out of the pass: a gentle bank makes the turn after it)
+    [(0, 260, 28), (15, 300, 40), (30, 300, 60), (30, 300, 75), (0, 300, 75, 'P'), (-40, 420, 60), (-40, 300, 45), (-20, 300, 40), (0, 320, 40)],
     # level 2: left, a high pass, a long right-hand turn, a low pass, left again
-    [(0, 230, 25), (-20, 320, 35), (-35, 320, 55), (0, 330, 70, 'P'), (45, 320, 80), (45, 320, 65), (30, 320, 50), (0, 330, 40, 'P'),
-     (-40, 320, 45), (-30, 320, 55)],
+    [(0, 260, 28), (-20, 320, 35), (-35, 320, 55), (0, 330, 70, 'P'), (45, 420, 80), (45, 400, 65), (30, 320, 50), (0, 330, 40, 'P'),
+     (-40, 420, 45), (-30, 320, 55)],
     # level 3: long, and the fuel runs out without pickups
     [(0, 250, 25), (20, 380, 45), (40, 380, 70), (0, 400, 90, 'P'), (-20, 380, 80), (-60, 380, 60), (-40, 380, 45), (0, 400, 40, 'P'),
      (20, 380, 55), (60, 380, 75), (30, 380, 70)],
@@ -30,7 +32,7 @@ COURSES = [
 ]
 GATE_SIZE = [16, 15, 14, 13, 12, 11]
 # Level 0 keeps the pickups and the runway-end buildings it was first built with.
-LEVEL0_PICKUPS = [(14, 19, 395), (-14, 25, 545), (14, 28, 695), (-14, 26, 845)]
+LEVEL0_PICKUPS = [(14, 27, 455), (-14, 29, 605), (14, 30, 755), (-14, 30, 905)]
 LEVEL0_BUILDINGS = [(-45.64, 395, 12.82), (59.64, 545, 13.93), (-62, 695, 13.13), (53.4, 845, 11.19), (-90, 280, 12), (-130, 320, 12)]
 START = (0.0, 0.0, 150.0)  # where the course's first segment begins (the platform lies along +z from the origin)
 OBSTACLE_LEVELS = {1, 3, 5}
@@ -215,7 +217,7 @@ def level(scene, index):
                 "name": f"Pickup{n}", "position": v(x, y, z), "scale": [3, 3, 3],
                 "components": [
                     {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1}},
-                    {"type": "AudioSource", "fields": {"clip": "synth:click"}},
+                    {"type": "AudioSource", "fields": {"clip": "synth:pickup"}},
                     {"type": "PickupSphere", "fields": {"growthSpeed": 0.05, "maxScale": 4.5, "ringRotationSpeed": 150,
                                                         "ring1": path + "/Ring1", "ring2": path + "/Ring2", "sphere": path + "/Sphere"}}],
                 "children": [

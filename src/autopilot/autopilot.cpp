@@ -8,6 +8,9 @@
 #include "autopilot/course_view.h"
 #include "autopilot/flight_director.h"
 #include "autopilot/menu_operator.h"
+#include "autopilot/novice_hands.h"
+#include "autopilot/novice_pilot.h"
+#include "autopilot/novice_sight.h"
 #include "autopilot/pickup_planner.h"
 #include "common/game_keys.h"
 #include "flight/airplane_user_control.h"
@@ -77,13 +80,16 @@ struct FlightState {
   double nextTrace = 0;
   PickupPlanner pickups;
   GoAround goAround;
+  NovicePilot novice;
+  double nextNoviceTrace = 0;
 };
 
 struct AutopilotSystem::State {
-  explicit State(engine::Engine& e) : menu(e), view(e) {}
+  explicit State(engine::Engine& e) : menu(e), view(e), hands(e) {}
 
   MenuOperator menu;
   CourseView view;
+  NoviceHands hands;
   FlightState flight;
   bool sticksHeld = false;
   double completeSince = -1;
@@ -158,6 +164,7 @@ void AutopilotSystem::FinishFlight(FlightOutcome outcome) {
   flights_.push_back(r);
   f.active = false;
   CentreSticks();
+  state_->hands.Release();
 }
 
 void AutopilotSystem::FrameBegin() {
@@ -306,6 +313,10 @@ void AutopilotSystem::Fly(const CourseProgress& course) {
   }
   f.lastPosition = plane.position;
   f.havePosition = true;
+  if (options_.novice) {
+    FlyAsNovice(course, plane);
+    return;
+  }
 
   Vector3 target = course.shown >= 0 && options_.followCourse ? course.checkpoint.centre : StraightOn(plane);
   if (!options_.followCourse) {
@@ -348,6 +359,31 @@ void AutopilotSystem::Fly(const CourseProgress& course) {
         .Raw("target", vec(target))
         .Num("speed", plane.velocity.Magnitude())
         .Int("checkpoint", course.shown)
+        .End();
+  }
+}
+
+void AutopilotSystem::FlyAsNovice(const CourseProgress& course, const PlaneState& plane) {
+  FlightState& f = state_->flight;
+  double now = engine_.time().GameTime();
+  ScreenSight sight = LookAtScreen(engine_, plane, course, now);
+  NoviceHold hold = f.novice.Step(sight);
+  state_->hands.Apply(hold);
+  if (engine::Trace::Enabled() && now >= f.nextNoviceTrace) {
+    f.nextNoviceTrace = now + 1.0;
+    engine::Trace::Begin("autopilot")
+        .Str("op", "novice")
+        .Int("checkpoint", course.shown)
+        .Num("x", plane.position.x)
+        .Num("y", plane.position.y)
+        .Num("z", plane.position.z)
+        .Bool("inView", sight.inView)
+        .Num("screenX", sight.screenX)
+        .Num("lean", sight.leanDeg)
+        .Num("wantedLean", f.novice.WantedLeanDeg())
+        .Num("altitude", sight.altitude)
+        .Int("roll", hold.roll)
+        .Int("pitch", hold.pitch)
         .End();
   }
 }

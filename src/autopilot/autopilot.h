@@ -38,6 +38,7 @@ class Scene;
 namespace Volant::autopilot {
 
 struct CourseProgress;
+struct PlaneState;
 
 struct AutopilotOptions {
   // Steer through pickups that lie near the line to the shown checkpoint.
@@ -58,6 +59,9 @@ struct AutopilotOptions {
   // Off: the pilot flies straight on instead of along the course (and
   // takes no pickups), so the tank runs dry; the flight is not given up.
   bool followCourse = true;
+  // Fly as a newcomer: only what the screen shows, late, in digital taps on
+  // the keys (desktop input) or the touch stick and lever (mobile input).
+  bool novice = false;
 };
 
 class AutopilotSystem : public engine::EngineSystem {
@@ -89,6 +93,7 @@ class AutopilotSystem : public engine::EngineSystem {
   struct State;
   void FollowFlight(bool complete, bool passed, bool crashed);
   void Fly(const CourseProgress& course);
+  void FlyAsNovice(const CourseProgress& course, const PlaneState& plane);
   void StartFlight();
   void FinishFlight(FlightOutcome outcome);
   void HoldSticks(float roll, float pitch, float yaw, float throttle);

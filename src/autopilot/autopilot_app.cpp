@@ -53,6 +53,8 @@ void AddAutopilotHooks(engine::AppHooks& hooks) {
     if (!o.autopilot) return;
     AutopilotOptions options;
     options.quitWhenComplete = o.headless;
+    for (const auto& [name, value] : o.extra)
+      if (name == "novice") options.novice = true;
     AutopilotSystem::Install(engine, options);
     // A soak's table: what the run went through.
     if (o.monkeySeed) engine.AddSystem(std::make_unique<SoakTally>(engine));

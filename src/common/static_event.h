@@ -8,6 +8,10 @@
 // - Every raise is traced ("event" line with the name and subscriber count).
 // Snapshots are shared, immutable lists, so raising never allocates; only
 // subscribing and unsubscribing do.
+//
+// A publisher declares its events inside its class with STATIC_EVENT, which
+// names each event after its member, so the name in the trace is written once:
+//   STATIC_EVENT(OnPauseEvent);  // traced as "OnPauseEvent"
 #pragma once
 
 #include <memory>
@@ -49,3 +53,8 @@ class StaticEvent {
   std::string name_;
   std::shared_ptr<const std::vector<SimpleAction>> list_;
 };
+
+#define STATIC_EVENT(member)         \
+  static inline StaticEvent member { \
+#member                          \
+  }

@@ -22,10 +22,10 @@ class ControlsPrefs {
   static constexpr const char* PREF_KEY_TILT_ENABLED = "FlightControls_TiltEnabled";
   static constexpr const char* PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
 
-  // Listeners: MobileInputUIActivator.
-  static inline StaticEvent OnTiltEnabledEvent{"OnTiltEnabledEvent"};
-  // Listeners: MobileInputUIActivator.
-  static inline StaticEvent OnTiltDisabledEvent{"OnTiltDisabledEvent"};
+  // Listeners: ControlsSetting, MobileInputUIActivator.
+  STATIC_EVENT(OnTiltEnabledEvent);
+  // Listeners: ControlsSetting, MobileInputUIActivator.
+  STATIC_EVENT(OnTiltDisabledEvent);
 
   static bool IsRollEnabled();
   static void IsRollEnabled(bool value);

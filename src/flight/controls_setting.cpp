@@ -19,14 +19,13 @@ void ControlsSetting::OnStarted() {
 }
 
 void ControlsSetting::OnEnabled() {
-  ControlsPrefs::OnTiltEnabledEvent += SimpleAction::Of<&ControlsSetting::ShowStored>(this);
-  ControlsPrefs::OnTiltDisabledEvent += SimpleAction::Of<&ControlsSetting::ShowStored>(this);
+  _subscriptions.Add(ControlsPrefs::OnTiltEnabledEvent, SimpleAction::Of<&ControlsSetting::ShowStored>(this));
+  _subscriptions.Add(ControlsPrefs::OnTiltDisabledEvent, SimpleAction::Of<&ControlsSetting::ShowStored>(this));
   if (HasStarted()) ShowStored();
 }
 
 void ControlsSetting::OnDisabled() {
-  ControlsPrefs::OnTiltEnabledEvent -= SimpleAction::Of<&ControlsSetting::ShowStored>(this);
-  ControlsPrefs::OnTiltDisabledEvent -= SimpleAction::Of<&ControlsSetting::ShowStored>(this);
+  _subscriptions.Clear();
 }
 
 namespace {

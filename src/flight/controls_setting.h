@@ -11,6 +11,7 @@
 // touch on the phone page, and inverse pitch on both.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/ui/toggle.h"
 
@@ -44,6 +45,9 @@ class ControlsSetting : public engine::Behaviour {
   void OnStarted() override;
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

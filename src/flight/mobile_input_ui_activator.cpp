@@ -14,17 +14,17 @@ void SetAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool activ
 }  // namespace
 
 void MobileInputUIActivator::OnStarted() {
-  ControlsPrefs::OnTiltEnabledEvent += SimpleAction::Of<&MobileInputUIActivator::HandleTiltEnabled>(this);
-  ControlsPrefs::OnTiltDisabledEvent += SimpleAction::Of<&MobileInputUIActivator::HandleTiltDisabled>(this);
+  _subscriptions.Add(ControlsPrefs::OnTiltEnabledEvent,
+                     SimpleAction::Of<&MobileInputUIActivator::HandleTiltEnabled>(this));
+  _subscriptions.Add(ControlsPrefs::OnTiltDisabledEvent,
+                     SimpleAction::Of<&MobileInputUIActivator::HandleTiltDisabled>(this));
   _isTiltUiMode = ControlsPrefs::IsTiltEnabled();
   UpdateUI();
-  UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&MobileInputUIActivator::UpdateUI>(this);
+  _subscriptions.Add(UIEventsPublisher::OnPlayEvent, SimpleAction::Of<&MobileInputUIActivator::UpdateUI>(this));
 }
 
 void MobileInputUIActivator::OnDisabled() {
-  ControlsPrefs::OnTiltEnabledEvent -= SimpleAction::Of<&MobileInputUIActivator::HandleTiltEnabled>(this);
-  ControlsPrefs::OnTiltDisabledEvent -= SimpleAction::Of<&MobileInputUIActivator::HandleTiltDisabled>(this);
-  UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&MobileInputUIActivator::UpdateUI>(this);
+  _subscriptions.Clear();
 }
 
 void MobileInputUIActivator::HandleTiltEnabled() {

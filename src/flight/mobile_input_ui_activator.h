@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -36,6 +37,7 @@ class MobileInputUIActivator : public engine::Behaviour {
   void HandleTiltDisabled();
 
   bool _isTiltUiMode = false;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -10,13 +10,12 @@
 namespace Volant {
 
 void TiltInputCalibration::OnEnabled() {
-  UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&TiltInputCalibration::CalibrateDelayed>(this);
-  PauseController::OnUnPauseEvent += SimpleAction::Of<&TiltInputCalibration::Calibrate>(this);
+  _subscriptions.Add(UIEventsPublisher::OnPlayEvent, SimpleAction::Of<&TiltInputCalibration::CalibrateDelayed>(this));
+  _subscriptions.Add(PauseController::OnUnPauseEvent, SimpleAction::Of<&TiltInputCalibration::Calibrate>(this));
 }
 
 void TiltInputCalibration::OnDisabled() {
-  UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&TiltInputCalibration::CalibrateDelayed>(this);
-  PauseController::OnUnPauseEvent -= SimpleAction::Of<&TiltInputCalibration::Calibrate>(this);
+  _subscriptions.Clear();
 }
 
 void TiltInputCalibration::CalibrateDelayed() {

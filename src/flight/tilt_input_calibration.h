@@ -7,6 +7,7 @@
 // each writes the offset when it ends.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/input/tilt_input.h"
@@ -35,6 +36,7 @@ class TiltInputCalibration : public engine::Behaviour {
 
  private:
   engine::Routine CalibrateRoutine(float delay);
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

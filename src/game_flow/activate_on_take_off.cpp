@@ -6,11 +6,11 @@
 namespace Volant {
 
 void ActivateOnTakeOff::OnEnabled() {
-  TakeOffPublisher::OnTakeOffEvent += SimpleAction::Of<&ActivateOnTakeOff::OnTakeOff>(this);
+  _subscriptions.Add(TakeOffPublisher::OnTakeOffEvent, SimpleAction::Of<&ActivateOnTakeOff::OnTakeOff>(this));
 }
 
 void ActivateOnTakeOff::OnDisabled() {
-  TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&ActivateOnTakeOff::OnTakeOff>(this);
+  _subscriptions.Clear();
 }
 
 void ActivateOnTakeOff::OnTakeOff() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -29,6 +30,7 @@ class ActivateOnTakeOff : public engine::Behaviour {
  private:
   void OnTakeOff();
   void OnTakeOffCore();
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

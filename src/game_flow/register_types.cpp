@@ -14,15 +14,15 @@
 #include "platform/scene_io/type_registry.h"
 
 void RegisterGameFlowTypes(engine::TypeRegistry& registry) {
-  registry.Add<ParentManager>("ParentManager");
-  registry.Add<GameManager>("GameManager");
-  registry.Add<LevelManger>("LevelManger");
-  registry.Add<PlayerHandler>("PlayerHandler");
-  registry.Add<Volant::CrashController>("CrashController");
-  registry.Add<Volant::LevelBroundsTracker>("LevelBroundsTracker");
-  registry.Add<Setting>("Setting");
-  registry.Add<Volant::TakeOffPublisher>("TakeOffPublisher");
-  registry.Add<Volant::ActivateOnTakeOff>("ActivateOnTakeOff");
-  registry.Add<Volant::StartLevelController>("StartLevelController");
-  registry.Add<AirplanesModels>("AirplanesModels");
+  registry.Add<ParentManager>();
+  registry.Add<GameManager>();
+  registry.Add<LevelManger>();
+  registry.Add<PlayerHandler>();
+  registry.Add<Volant::CrashController>();
+  registry.Add<Volant::LevelBroundsTracker>();
+  registry.Add<Setting>();
+  registry.Add<Volant::TakeOffPublisher>();
+  registry.Add<Volant::ActivateOnTakeOff>();
+  registry.Add<Volant::StartLevelController>();
+  registry.Add<AirplanesModels>();
 }

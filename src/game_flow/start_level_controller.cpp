@@ -43,8 +43,7 @@ void StartLevelController::OnStarted() {
     if (UIEventsPublisher* publisher = e.FindFirst<UIEventsPublisher>()) publisher->PublishPlay();
     return;
   }
-  UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&StartLevelController::StartLevel>(this);
-  _subscribed = true;
+  _subscriptions.Add(UIEventsPublisher::OnPlayEvent, SimpleAction::Of<&StartLevelController::StartLevel>(this));
 }
 
 void StartLevelController::StartLevel() {
@@ -97,9 +96,7 @@ void StartLevelController::UpdateCameraMove() {
 }
 
 void StartLevelController::OnDeactivate() {
-  if (!_subscribed) return;
-  UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&StartLevelController::StartLevel>(this);
-  _subscribed = false;
+  _subscriptions.Clear();
 }
 
 void StartLevelController::OnDestroyed() {

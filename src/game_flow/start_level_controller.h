@@ -15,6 +15,7 @@
 // pause controller, the menu and the play event's publisher are optional.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector.h"
@@ -58,7 +59,7 @@ class StartLevelController : public engine::Behaviour {
   bool _isTweeningIn = false;
   float _tweenInProgress = 0.0f;
   float _tweenInStartTime = 0.0f;
-  bool _subscribed = false;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

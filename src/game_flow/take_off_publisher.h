@@ -21,8 +21,9 @@ namespace Volant {
 
 class TakeOffPublisher : public engine::Behaviour {
  public:
-  // Listeners: ActivateOnTakeOff, FuelController, FuelProgressBarBase, MusicController, SaturationController.
-  static inline StaticEvent OnTakeOffEvent{"OnTakeOffEvent"};
+  // Listeners: ActivateOnTakeOff, FlightRecord, FuelController, FuelProgressBarBase, MusicController,
+  // SaturationController.
+  STATIC_EVENT(OnTakeOffEvent);
 
   static constexpr float MIN_LANDING_DURATION = 1.0f;
   static constexpr float MIN_TIME_BETWEEN_LANDINGS = 10.0f;

@@ -9,15 +9,13 @@
 namespace Volant {
 
 void FuelController::OnEnabled() {
-  PickupSphere::OnCollectEvent += SimpleAction::Of<&FuelController::HandlePickupCollected>(this);
-  TakeOffPublisher::OnTakeOffEvent += SimpleAction::Of<&FuelController::HandleTakeOff>(this);
-  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&FuelController::HandleRevive>(this);
+  _subscriptions.Add(PickupSphere::OnCollectEvent, SimpleAction::Of<&FuelController::HandlePickupCollected>(this));
+  _subscriptions.Add(TakeOffPublisher::OnTakeOffEvent, SimpleAction::Of<&FuelController::HandleTakeOff>(this));
+  _subscriptions.Add(RevivePermissionProvider::OnReviveGranted, SimpleAction::Of<&FuelController::HandleRevive>(this));
 }
 
 void FuelController::OnDisabled() {
-  PickupSphere::OnCollectEvent -= SimpleAction::Of<&FuelController::HandlePickupCollected>(this);
-  TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&FuelController::HandleTakeOff>(this);
-  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&FuelController::HandleRevive>(this);
+  _subscriptions.Clear();
 }
 
 void FuelController::OnStarted() { _fuelAmount = 1.0f; }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "common/static_event.h"
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -30,9 +31,9 @@ class FuelController : public engine::Behaviour {
   static constexpr float LOW_FUEL_PERCENT = 0.25f;
 
   // Listeners: SfxController.
-  static inline StaticEvent OnFuelLowEvent{"OnFuelLowEvent"};
+  STATIC_EVENT(OnFuelLowEvent);
   // Listeners: FuelProgressBarBase, LevelFailController, SfxController.
-  static inline StaticEvent OnFuelEmptyEvent{"OnFuelEmptyEvent"};
+  STATIC_EVENT(OnFuelEmptyEvent);
 
   // Per cent of a full tank per second of scaled game time.
   float consumptionRate = 1.0f;
@@ -64,6 +65,7 @@ class FuelController : public engine::Behaviour {
   float _fuelAmount = 1.0f;
   bool _isConsuming = false;
   bool _lowFuelRegistered = false;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -16,19 +16,15 @@
 namespace Volant {
 
 void FuelProgressBarBase::OnEnabled() {
-  TakeOffPublisher::OnTakeOffEvent += SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this);
-  PauseController::OnPauseEvent += SimpleAction::Of<&FuelProgressBarBase::FadeOut>(this);
-  PauseController::OnUnPauseEvent += SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this);
-  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this);
-  FuelController::OnFuelEmptyEvent += SimpleAction::Of<&FuelProgressBarBase::FadeOut>(this);
+  _subscriptions.Add(TakeOffPublisher::OnTakeOffEvent, SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this));
+  _subscriptions.Add(PauseController::OnPauseEvent, SimpleAction::Of<&FuelProgressBarBase::FadeOut>(this));
+  _subscriptions.Add(PauseController::OnUnPauseEvent, SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this));
+  _subscriptions.Add(RevivePermissionProvider::OnReviveGranted, SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this));
+  _subscriptions.Add(FuelController::OnFuelEmptyEvent, SimpleAction::Of<&FuelProgressBarBase::FadeOut>(this));
 }
 
 void FuelProgressBarBase::OnDisabled() {
-  TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this);
-  PauseController::OnPauseEvent -= SimpleAction::Of<&FuelProgressBarBase::FadeOut>(this);
-  PauseController::OnUnPauseEvent -= SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this);
-  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&FuelProgressBarBase::FadeIn>(this);
-  FuelController::OnFuelEmptyEvent -= SimpleAction::Of<&FuelProgressBarBase::FadeOut>(this);
+  _subscriptions.Clear();
 }
 
 bool FuelProgressBarBase::StartGauge() {

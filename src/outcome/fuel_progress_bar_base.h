@@ -12,6 +12,7 @@
 // to 1.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ class FuelProgressBarBase : public engine::Behaviour {
   void FadeIn();
   void FadeOut();
   void Fade(bool in);
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -44,13 +44,11 @@ void GameProgressTracker::OnStarted() {
   engine().FindAll(pickups);
   _numPickupsTotal = static_cast<int>(pickups.size());
   if (pickupsTotalText) pickupsTotalText->SetText(std::to_string(_numPickupsTotal));
-  PickupSphere::OnCollectEvent += SimpleAction::Of<&GameProgressTracker::RegisterPickup>(this);
-  subscribed_ = true;
+  _subscriptions.Add(PickupSphere::OnCollectEvent, SimpleAction::Of<&GameProgressTracker::RegisterPickup>(this));
 }
 
 void GameProgressTracker::OnDestroyed() {
-  if (subscribed_) PickupSphere::OnCollectEvent -= SimpleAction::Of<&GameProgressTracker::RegisterPickup>(this);
-  subscribed_ = false;
+  _subscriptions.Clear();
 }
 
 void GameProgressTracker::RegisterPickup() {

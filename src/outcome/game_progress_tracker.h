@@ -14,6 +14,7 @@
 // until it is destroyed, also while disabled.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ class GameProgressTracker : public engine::Behaviour {
 
   int _numPickupsCollected = 0;
   int _numPickupsTotal = 0;
-  bool subscribed_ = false;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -14,13 +14,13 @@ namespace Volant {
 using engine::math::Lerp;
 
 void LevelFailController::OnEnabled() {
-  FuelController::OnFuelEmptyEvent += SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this);
-  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this);
+  _subscriptions.Add(FuelController::OnFuelEmptyEvent, SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this));
+  _subscriptions.Add(RevivePermissionProvider::OnReviveGranted,
+                     SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this));
 }
 
 void LevelFailController::OnDisabled() {
-  FuelController::OnFuelEmptyEvent -= SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this);
-  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this);
+  _subscriptions.Clear();
 }
 
 void LevelFailController::OnStarted() {

@@ -16,6 +16,7 @@
 // The slow-down is the shared SlowMotion ease (slow_motion.h).
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ class LevelFailController : public engine::Behaviour {
   float _defaultBloomThreshold = 0.0f;
   engine::RoutineHandle failRoutine_;
   engine::RoutineHandle slowDown_;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -27,8 +27,8 @@ namespace Volant {
 class PickupSphere : public engine::Behaviour {
  public:
   using OnCollectAction = SimpleAction;
-  // Listeners: FuelController, GameProgressTracker.
-  static inline StaticEvent OnCollectEvent{"OnCollectEvent"};
+  // Listeners: FlightRecord, FuelController, GameProgressTracker.
+  STATIC_EVENT(OnCollectEvent);
   static inline bool growingEnabled = false;
 
   float growthSpeed = 0.1f;

@@ -15,16 +15,16 @@
 #include "platform/scene_io/type_registry.h"
 
 void RegisterOutcomeTypes(engine::TypeRegistry& registry) {
-  registry.Add<Volant::FuelController>("FuelController");
-  registry.Add<Volant::FuelProgressBarCircle>("FuelProgressBarCircle");
-  registry.Add<Volant::FuelProgressBarDial>("FuelProgressBarDial");
-  registry.Add<Volant::FuelProgressBarRect>("FuelProgressBarRect");
-  registry.Add<Volant::PickupSphere>("PickupSphere");
-  registry.Add<Volant::GameProgressTracker>("GameProgressTracker");
-  registry.Add<Volant::LevelCompleteController>("LevelCompleteController");
-  registry.Add<Volant::LevelFailController>("LevelFailController");
-  registry.AddAbstract<Volant::AbstractAdsProvider>("AbstractAdsProvider");
-  registry.Add<Volant::DefaultAdsProvider>("DefaultAdsProvider");
-  registry.Add<Volant::RewardedAdsProvider>("RewardedAdsProvider");
-  registry.Add<Volant::RevivePermissionProvider>("RevivePermissionProvider");
+  registry.Add<Volant::FuelController>();
+  registry.Add<Volant::FuelProgressBarCircle>();
+  registry.Add<Volant::FuelProgressBarDial>();
+  registry.Add<Volant::FuelProgressBarRect>();
+  registry.Add<Volant::PickupSphere>();
+  registry.Add<Volant::GameProgressTracker>();
+  registry.Add<Volant::LevelCompleteController>();
+  registry.Add<Volant::LevelFailController>();
+  registry.AddAbstract<Volant::AbstractAdsProvider>();
+  registry.Add<Volant::DefaultAdsProvider>();
+  registry.Add<Volant::RewardedAdsProvider>();
+  registry.Add<Volant::RevivePermissionProvider>();
 }

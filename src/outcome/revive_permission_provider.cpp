@@ -6,11 +6,11 @@
 namespace Volant {
 
 void RevivePermissionProvider::OnEnabled() {
-  OnReviveRequested += SimpleAction::Of<&RevivePermissionProvider::HandleReviveRequested>(this);
+  _subscriptions.Add(OnReviveRequested, SimpleAction::Of<&RevivePermissionProvider::HandleReviveRequested>(this));
 }
 
 void RevivePermissionProvider::OnDisabled() {
-  OnReviveRequested -= SimpleAction::Of<&RevivePermissionProvider::HandleReviveRequested>(this);
+  _subscriptions.Clear();
 }
 
 void RevivePermissionProvider::RequestRevive() {

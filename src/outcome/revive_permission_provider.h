@@ -14,6 +14,7 @@
 #pragma once
 
 #include "common/static_event.h"
+#include "common/subscriptions.h"
 #include "outcome/abstract_ads_provider.h"
 #include "outcome/ad_show_result.h"
 #include "platform/core/component.h"
@@ -29,9 +30,10 @@ namespace Volant {
 class RevivePermissionProvider : public engine::Behaviour {
  public:
   // Listeners: MusicController, RevivePermissionProvider.
-  static inline StaticEvent OnReviveRequested{"OnReviveRequested"};
-  // Listeners: FuelController, FuelProgressBarBase, LevelFailController, MusicController, SfxController.
-  static inline StaticEvent OnReviveGranted{"OnReviveGranted"};
+  STATIC_EVENT(OnReviveRequested);
+  // Listeners: FlightRecord, FuelController, FuelProgressBarBase, LevelFailController, MusicController,
+  // SfxController.
+  STATIC_EVENT(OnReviveGranted);
 
   bool bypassAdsProvider = false;
   engine::Ref<AbstractAdsProvider> adsProvider;
@@ -52,6 +54,7 @@ class RevivePermissionProvider : public engine::Behaviour {
  private:
   engine::Routine ReviveNextFrame();
   void ShowNoAdNotice(bool shown);
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

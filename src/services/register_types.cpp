@@ -6,7 +6,7 @@
 #include "services/notisfication.h"
 
 void RegisterServiceTypes(engine::TypeRegistry& registry) {
-  registry.Add<AdsManger>("AdsManger");
-  registry.Add<Analytics_Custom>("Analytics_Custom");
-  registry.Add<Notisfication>("Notisfication");
+  registry.Add<AdsManger>();
+  registry.Add<Analytics_Custom>();
+  registry.Add<Notisfication>();
 }

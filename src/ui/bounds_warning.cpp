@@ -32,6 +32,10 @@ void BoundsWarning::Show(bool on) {
 }
 
 void BoundsWarning::FindVolumes(const std::string& tag) {
+  // Room for every box of a level scene up front, so the once-a-second
+  // look-up never grows the buffer in a steady frame.
+  if (all_.capacity() < kBoxesReserved) all_.reserve(kBoxesReserved);
+  if (volumes_.capacity() < kVolumesReserved) volumes_.reserve(kVolumesReserved);
   all_.clear();
   engine().FindAll(all_);
   volumes_.clear();

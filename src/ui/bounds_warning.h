@@ -56,6 +56,8 @@ class BoundsWarning : public engine::Behaviour {
   void FindVolumes(const std::string& tag);
   void Show(bool on);
 
+  static constexpr std::size_t kBoxesReserved = 1024;
+  static constexpr std::size_t kVolumesReserved = 16;
   std::vector<engine::BoxCollider*> all_;
   std::vector<engine::Ref<engine::BoxCollider>> volumes_;
   double nextLookup_ = -1;

@@ -8,12 +8,12 @@
 namespace Volant {
 
 void FadeInOnStart::OnStarted() {
-  if (listenToPlayEvent) UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&FadeInOnStart::FadeIn>(this);
+  if (listenToPlayEvent)
+    _subscriptions.Add(UIEventsPublisher::OnPlayEvent, SimpleAction::Of<&FadeInOnStart::FadeIn>(this));
 }
 
-// Unsubscribing whatever the flag: removing a callback that is not there is harmless.
 void FadeInOnStart::OnDestroyed() {
-  UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&FadeInOnStart::FadeIn>(this);
+  _subscriptions.Clear();
 }
 
 void FadeInOnStart::FadeIn() {

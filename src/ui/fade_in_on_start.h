@@ -5,6 +5,7 @@
 // seconds of scaled time. Without an image on the object FadeIn does nothing.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ class FadeInOnStart : public engine::Behaviour {
  protected:
   void OnStarted() override;
   void OnDestroyed() override;
+
+ private:
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -16,15 +16,13 @@
 namespace Volant {
 
 void FlightRecord::OnEnabled() {
-  TakeOffPublisher::OnTakeOffEvent += SimpleAction::Of<&FlightRecord::HandleTakeOff>(this);
-  PickupSphere::OnCollectEvent += SimpleAction::Of<&FlightRecord::HandleCollect>(this);
-  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&FlightRecord::HandleRevive>(this);
+  _subscriptions.Add(TakeOffPublisher::OnTakeOffEvent, SimpleAction::Of<&FlightRecord::HandleTakeOff>(this));
+  _subscriptions.Add(PickupSphere::OnCollectEvent, SimpleAction::Of<&FlightRecord::HandleCollect>(this));
+  _subscriptions.Add(RevivePermissionProvider::OnReviveGranted, SimpleAction::Of<&FlightRecord::HandleRevive>(this));
 }
 
 void FlightRecord::OnDisabled() {
-  TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&FlightRecord::HandleTakeOff>(this);
-  PickupSphere::OnCollectEvent -= SimpleAction::Of<&FlightRecord::HandleCollect>(this);
-  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&FlightRecord::HandleRevive>(this);
+  _subscriptions.Clear();
 }
 
 void FlightRecord::HandleTakeOff() {

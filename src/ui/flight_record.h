@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "ui/level_progress.h"
 
@@ -93,6 +94,7 @@ class FlightRecord : public engine::Behaviour {
   int revives_ = 0;
   bool wasInsideBounds_ = false;
   StoredPass stored_;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -10,13 +10,11 @@
 namespace Volant {
 
 void MenuFadeOutController::OnStarted() {
-  UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&MenuFadeOutController::FadeOut>(this);
-  subscribed_ = true;
+  _subscriptions.Add(UIEventsPublisher::OnPlayEvent, SimpleAction::Of<&MenuFadeOutController::FadeOut>(this));
 }
 
 void MenuFadeOutController::OnDestroyed() {
-  if (subscribed_) UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&MenuFadeOutController::FadeOut>(this);
-  subscribed_ = false;
+  _subscriptions.Clear();
 }
 
 void MenuFadeOutController::FadeOut() {

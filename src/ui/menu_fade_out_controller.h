@@ -8,6 +8,7 @@
 // menu — the plane arrows, help, sound — acts on the flight that starts.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class MenuFadeOutController : public engine::Behaviour {
   void OnDestroyed() override;
 
  private:
-  bool subscribed_ = false;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

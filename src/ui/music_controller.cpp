@@ -27,18 +27,16 @@ void MusicController::OnLoaded() {
 
 void MusicController::OnEnabled() {
   if (changeMusicOnTakeOff) {
-    UIEventsPublisher::OnPlayEvent += SimpleAction::Of<&MusicController::OnPlayClicked>(this);
-    TakeOffPublisher::OnTakeOffEvent += SimpleAction::Of<&MusicController::StartGameplay>(this);
+    _subscriptions.Add(UIEventsPublisher::OnPlayEvent, SimpleAction::Of<&MusicController::OnPlayClicked>(this));
+    _subscriptions.Add(TakeOffPublisher::OnTakeOffEvent, SimpleAction::Of<&MusicController::StartGameplay>(this));
   }
-  RevivePermissionProvider::OnReviveRequested += SimpleAction::Of<&MusicController::HandleReviveRequest>(this);
-  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&MusicController::HandleRevive>(this);
+  _subscriptions.Add(RevivePermissionProvider::OnReviveRequested,
+                     SimpleAction::Of<&MusicController::HandleReviveRequest>(this));
+  _subscriptions.Add(RevivePermissionProvider::OnReviveGranted, SimpleAction::Of<&MusicController::HandleRevive>(this));
 }
 
 void MusicController::OnDisabled() {
-  UIEventsPublisher::OnPlayEvent -= SimpleAction::Of<&MusicController::OnPlayClicked>(this);
-  TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&MusicController::StartGameplay>(this);
-  RevivePermissionProvider::OnReviveRequested -= SimpleAction::Of<&MusicController::HandleReviveRequest>(this);
-  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&MusicController::HandleRevive>(this);
+  _subscriptions.Clear();
 }
 
 void MusicController::OnPlayClicked() {

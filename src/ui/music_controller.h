@@ -12,6 +12,7 @@
 // fade stays off.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ class MusicController : public engine::Behaviour {
   // revive granted mid-fade does not leave the music faded down.
   bool _gameplayFading = false;
   float _gameplayFadeVolume = 1.0f;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

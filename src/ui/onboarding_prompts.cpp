@@ -12,19 +12,19 @@
 namespace Volant {
 
 void OnboardingPrompts::OnEnabled() {
-  PauseController::OnPauseEvent += SimpleAction::Of<&OnboardingPrompts::HandlePause>(this);
+  _subscriptions.Add(PauseController::OnPauseEvent, SimpleAction::Of<&OnboardingPrompts::HandlePause>(this));
 }
 
 void OnboardingPrompts::OnDisabled() {
-  PauseController::OnPauseEvent -= SimpleAction::Of<&OnboardingPrompts::HandlePause>(this);
+  _subscriptions.Clear();
 }
 
-bool OnboardingPrompts::Done(const char* key) const {
+bool OnboardingPrompts::Done(const std::string& key) const {
   const engine::PreferenceStore* prefs = engine().prefs();
   return !prefs || prefs->GetInt(key, 0) != 0;
 }
 
-void OnboardingPrompts::MarkDone(const char* key) {
+void OnboardingPrompts::MarkDone(const std::string& key) {
   engine::PreferenceStore* prefs = engine().prefs();
   if (!prefs || prefs->GetInt(key, 0) != 0) return;
   prefs->SetInt(key, 1);

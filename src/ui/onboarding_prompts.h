@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -29,9 +30,10 @@ class FlightRecord;
 
 class OnboardingPrompts : public engine::Behaviour {
  public:
-  static constexpr const char* kThrottleKey = "Onboarding_Throttle";
-  static constexpr const char* kRingKey = "Onboarding_Ring";
-  static constexpr const char* kPauseKey = "Onboarding_Pause";
+  // Strings, not literals: a look-up per frame must not build a key.
+  inline static const std::string kThrottleKey = "Onboarding_Throttle";
+  inline static const std::string kRingKey = "Onboarding_Ring";
+  inline static const std::string kPauseKey = "Onboarding_Pause";
 
   engine::Ref<engine::GameObject> prompt;
   engine::Ref<engine::Text> promptText;
@@ -52,13 +54,14 @@ class OnboardingPrompts : public engine::Behaviour {
 
  private:
   void HandlePause();
-  bool Done(const char* key) const;
-  void MarkDone(const char* key);
+  bool Done(const std::string& key) const;
+  void MarkDone(const std::string& key);
   void Show(int which);
 
   engine::Ref<FlightRecord> record_;
   int shown_ = 0;
   float pauseShownFor_ = 0;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -37,10 +37,10 @@ class PauseController : public engine::Behaviour, public engine::TimeHold {
   using OnPauseAction = SimpleAction;
   using OnUnPauseAction = SimpleAction;
 
-  // Listeners: FuelProgressBarBase.
-  static inline StaticEvent OnPauseEvent{"OnPauseEvent"};
+  // Listeners: FuelProgressBarBase, OnboardingPrompts.
+  STATIC_EVENT(OnPauseEvent);
   // Listeners: FuelProgressBarBase, TiltInputCalibration.
-  static inline StaticEvent OnUnPauseEvent{"OnUnPauseEvent"};
+  STATIC_EVENT(OnUnPauseEvent);
 
   engine::Ref<engine::GameObject> pausePanelObject;
 

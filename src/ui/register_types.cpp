@@ -29,31 +29,31 @@
 #include "ui/ui_events_publisher.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& r) {
-  r.Add<Volant::UIEventsPublisher>("UIEventsPublisher");
-  r.Add<Volant::CrossFadeCanvasGroups>("CrossFadeCanvasGroups");
-  r.Add<Volant::MenuFadeInController>("MenuFadeInController");
-  r.Add<Volant::MenuFadeOutController>("MenuFadeOutController");
-  r.Add<Volant::FadeInOnStart>("FadeInOnStart");
-  r.Add<Volant::BackButton>("BackButton");
-  r.Add<ExitButton>("ExitButton");
-  r.Add<LoadSceneButton>("LoadSceneButton");
-  r.Add<Volant::RestartLevelButton>("RestartLevelButton");
-  r.Add<Volant::SoundButton>("SoundButton");
-  r.Add<ButtonSound>("ButtonSound");
-  r.Add<SliderScripts>("SliderScripts");
-  r.Add<Volant::PauseController>("PauseController");
-  r.Add<Volant::PauseButton>("PauseButton");
-  r.Add<Volant::CoveringMenu>("CoveringMenu");
-  r.Add<Volant::MusicController>("MusicController");
-  r.Add<Volant::SfxController>("SfxController");
-  r.Add<Volant::SaturationController>("SaturationController");
+  r.Add<Volant::UIEventsPublisher>();
+  r.Add<Volant::CrossFadeCanvasGroups>();
+  r.Add<Volant::MenuFadeInController>();
+  r.Add<Volant::MenuFadeOutController>();
+  r.Add<Volant::FadeInOnStart>();
+  r.Add<Volant::BackButton>();
+  r.Add<ExitButton>();
+  r.Add<LoadSceneButton>();
+  r.Add<Volant::RestartLevelButton>();
+  r.Add<Volant::SoundButton>();
+  r.Add<ButtonSound>();
+  r.Add<SliderScripts>();
+  r.Add<Volant::PauseController>();
+  r.Add<Volant::PauseButton>();
+  r.Add<Volant::CoveringMenu>();
+  r.Add<Volant::MusicController>();
+  r.Add<Volant::SfxController>();
+  r.Add<Volant::SaturationController>();
   // The newcomer's layer: guidance, in-flight read-outs, progress.
-  r.Add<Volant::FlightRecord>("FlightRecord");
-  r.Add<Volant::CheckpointGuide>("CheckpointGuide");
-  r.Add<Volant::FlightHud>("FlightHud");
-  r.Add<Volant::BoundsWarning>("BoundsWarning");
-  r.Add<Volant::HudCover>("HudCover");
-  r.Add<Volant::LevelSummary>("LevelSummary");
-  r.Add<Volant::LevelSelect>("LevelSelect");
-  r.Add<Volant::OnboardingPrompts>("OnboardingPrompts");
+  r.Add<Volant::FlightRecord>();
+  r.Add<Volant::CheckpointGuide>();
+  r.Add<Volant::FlightHud>();
+  r.Add<Volant::BoundsWarning>();
+  r.Add<Volant::HudCover>();
+  r.Add<Volant::LevelSummary>();
+  r.Add<Volant::LevelSelect>();
+  r.Add<Volant::OnboardingPrompts>();
 }

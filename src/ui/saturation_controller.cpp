@@ -11,11 +11,11 @@ namespace Volant {
 void SaturationController::OnStarted() {
   _colorCorrectionFx = engine().FindFirst<engine::ColorCorrection>();
   if (!_colorCorrectionFx) return;
-  TakeOffPublisher::OnTakeOffEvent += SimpleAction::Of<&SaturationController::OnTakeOff>(this);
+  _subscriptions.Add(TakeOffPublisher::OnTakeOffEvent, SimpleAction::Of<&SaturationController::OnTakeOff>(this));
 }
 
 void SaturationController::OnDisabled() {
-  TakeOffPublisher::OnTakeOffEvent -= SimpleAction::Of<&SaturationController::OnTakeOff>(this);
+  _subscriptions.Clear();
 }
 
 void SaturationController::OnTakeOff() {

@@ -8,6 +8,7 @@
 // already at 1 ends at once; pausing (time scale 0) holds the ramp.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -38,6 +39,7 @@ class SaturationController : public engine::Behaviour {
 
   engine::Ref<engine::ColorCorrection> _colorCorrectionFx;
   float _saturationTweenStartTime = 0.0f;
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

@@ -13,15 +13,13 @@ void SfxController::OnEnabled() {
     SetEnabled(false);
     return;
   }
-  FuelController::OnFuelLowEvent += SimpleAction::Of<&SfxController::HandleFuelLow>(this);
-  FuelController::OnFuelEmptyEvent += SimpleAction::Of<&SfxController::HandleFuelEmpty>(this);
-  RevivePermissionProvider::OnReviveGranted += SimpleAction::Of<&SfxController::HandleRevive>(this);
+  _subscriptions.Add(FuelController::OnFuelLowEvent, SimpleAction::Of<&SfxController::HandleFuelLow>(this));
+  _subscriptions.Add(FuelController::OnFuelEmptyEvent, SimpleAction::Of<&SfxController::HandleFuelEmpty>(this));
+  _subscriptions.Add(RevivePermissionProvider::OnReviveGranted, SimpleAction::Of<&SfxController::HandleRevive>(this));
 }
 
 void SfxController::OnDisabled() {
-  FuelController::OnFuelLowEvent -= SimpleAction::Of<&SfxController::HandleFuelLow>(this);
-  FuelController::OnFuelEmptyEvent -= SimpleAction::Of<&SfxController::HandleFuelEmpty>(this);
-  RevivePermissionProvider::OnReviveGranted -= SimpleAction::Of<&SfxController::HandleRevive>(this);
+  _subscriptions.Clear();
 }
 
 void SfxController::PlayOnce(const engine::AudioClipRef& clip) {

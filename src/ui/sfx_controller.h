@@ -4,6 +4,7 @@
 // active and subscribes nothing; a missing clip makes its handler silent.
 #pragma once
 
+#include "common/subscriptions.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 
@@ -33,6 +34,7 @@ class SfxController : public engine::Behaviour {
   void HandleFuelEmpty();
   void HandleRevive();
   void PlayOnce(const engine::AudioClipRef& clip);
+  Subscriptions _subscriptions;
 };
 
 }  // namespace Volant

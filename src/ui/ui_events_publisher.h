@@ -17,7 +17,7 @@ namespace Volant {
 class UIEventsPublisher : public engine::Behaviour {
  public:
   // Listeners: FadeInOnStart, MenuFadeOutController, MobileInputUIActivator, MusicController, StartLevelController, TiltInputCalibration.
-  static inline StaticEvent OnPlayEvent{"OnPlayEvent"};
+  STATIC_EVENT(OnPlayEvent);
 
   // Invokes every subscriber of OnPlayEvent in subscription order (over a
   // snapshot of the list); nothing when there is none.

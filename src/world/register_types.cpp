@@ -6,7 +6,7 @@
 #include "world/trigger_anim.h"
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
-  registry.Add<Volant::BoidMaster>("BoidMaster");
-  registry.Add<Volant::BoidUnit>("BoidUnit");
-  registry.Add<TriggerAnim>("TriggerAnim");
+  registry.Add<Volant::BoidMaster>();
+  registry.Add<Volant::BoidUnit>();
+  registry.Add<TriggerAnim>();
 }

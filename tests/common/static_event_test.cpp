@@ -1,8 +1,14 @@
+#include "common/static_event.h"
+
 #include <gtest/gtest.h>
 
-#include "common/static_event.h"
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/core/trace.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -85,6 +91,21 @@ TEST_F(StaticEventTest, DeadSubscribersAreSkippedAndCounted) {
   EXPECT_TRUE(log.empty());
   StaticEvent empty{"Empty"};
   empty.Raise();  // no subscriber: nothing happens
+}
+
+struct Publisher {
+  STATIC_EVENT(OnProbeEvent);
+};
+
+TEST_F(StaticEventTest, ADeclaredEventIsNamedAndTracedAfterItsMember) {
+  EXPECT_EQ(Publisher::OnProbeEvent.Name(), "OnProbeEvent");
+  test::TempDir dir("volant-event-trace");
+  ASSERT_TRUE(engine::Trace::Open(dir / "trace.jsonl"));
+  Publisher::OnProbeEvent.Raise();
+  engine::Trace::Close();
+  std::ifstream in(dir / "trace.jsonl");
+  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(trace.find(R"("name":"OnProbeEvent")"), std::string::npos) << trace;
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ std::string Clock(double seconds) {
   return buf;
 }
 
-const char* kGates[] = {"[0, 12, 320]", "[0, 18, 470]",    "[0, 24, 620]",    "[0, 24, 770]",
-                        "[0, 20, 920]", "[115, 32, 1165]", "[335, 42, 1320]", "[555, 40, 1475]"};
+const char* kGates[] = {"[0, 25, 380]", "[0, 28, 530]",    "[0, 30, 680]",    "[0, 30, 830]",
+                        "[0, 30, 980]", "[115, 36, 1225]", "[335, 42, 1380]", "[555, 42, 1535]"};
 
 // Level 0 from the Play button, the throttle full as soon as the player has
 // the plane (Play + 5 s; it takes off about 3 s later and flies straight on),
@@ -77,7 +77,7 @@ VolantRun FlyGates(int gates, double start = kFlying) {
 }
 
 TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
-  // The plane rests on the platform turned by `yaw`; ring 0 lies 320 m ahead
+  // The plane rests on the platform turned by `yaw`; ring 0 lies 381 m ahead
   // of the start, along +Z. The headless screen is 1920 × 1080 and the
   // arrow keeps 90 units from the edge.
   struct Case {
@@ -114,7 +114,7 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
     double diff = std::remainder(bearing - c.bearing, 360.0);
     EXPECT_LT(std::fabs(diff), 25.0) << "bearing " << bearing;
     const std::string distance = c.onScreen ? "FlightHud/RingMarker/Distance" : "FlightHud/RingArrow/Distance";
-    EXPECT_EQ(TextOf(r, distance), "320 m");
+    EXPECT_EQ(TextOf(r, distance), "381 m");
     if (c.onScreen) {
       const engine::Value* at = r.Field("FlightHud/RingMarker", "RectTransform", "anchoredPosition");
       const engine::Value* ring = r.Field("FlightHud", "CheckpointGuide", "screenPoint");
@@ -142,7 +142,7 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
     const engine::Value* preview = r.Object("RingPreview");
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->Find("activeInHierarchy")->AsBool());
-    EXPECT_NEAR(Item(preview->Find("position"), 2), 470, 0.01);
+    EXPECT_NEAR(Item(preview->Find("position"), 2), 530, 0.01);
   }
 }
 
@@ -151,7 +151,7 @@ TEST(HudE2E, TakingTheShownRingMovesTheGuidanceToTheNextAndTheFlownCourseHidesIt
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_EQ(Num(r.Field("Levels/Level0", "LevelManger", "currenCheckPoin")), 3);
   EXPECT_EQ(Num(r.Field("FlightHud", "CheckpointGuide", "target")), 2);
-  EXPECT_NEAR(Item(r.Object("RingPreview")->Find("position"), 2), 770, 0.01);
+  EXPECT_NEAR(Item(r.Object("RingPreview")->Find("position"), 2), 830, 0.01);
 
   RunResult flown = FlyGates(8).Seconds(kFlying + 1.5).Run();
   ASSERT_EQ(flown.exitCode, 0) << flown.stderrText;
@@ -163,7 +163,7 @@ TEST(HudE2E, TakingTheShownRingMovesTheGuidanceToTheNextAndTheFlownCourseHidesIt
 
 TEST(HudE2E, TheReadOutsMatchTheGameState) {
   RunResult r =
-      FlyGates(3).Step(kFlying + 0.6, R"("move": "Plane", "position": [14, 19, 395])").Seconds(kFlying + 1.6).Run();
+      FlyGates(3).Step(kFlying + 0.6, R"("move": "Plane", "position": [14, 27, 455])").Seconds(kFlying + 1.6).Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   const double current = Num(r.Field("Levels/Level0", "LevelManger", "currenCheckPoin"));
   const double total = Num(r.Field("Levels/Level0", "LevelManger", "totalCheckpoints"));
@@ -288,7 +288,7 @@ TEST(HudE2E, ThePassIsSummarisedAndItsBestTimeAndStarsStoredAndShownOnTheLevelSe
 }
 
 TEST(HudE2E, CollectingEveryPickupShowsTheSummaryDuringTheSlowDownAndStillLoadsTheNextScene) {
-  const char* pickups[] = {"[14, 19, 395]", "[-14, 25, 545]", "[14, 28, 695]", "[-14, 26, 845]"};
+  const char* pickups[] = {"[14, 27, 455]", "[-14, 29, 605]", "[14, 30, 755]", "[-14, 30, 905]"};
   auto run = [&](double seconds) {
     VolantRun v = FlyGates(0);
     double t = kFlying;

@@ -152,8 +152,8 @@ TEST(OutcomeE2E, LeavingTheBoundsPutsThePlaneBackWithoutFailing) {
 }
 
 TEST(OutcomeE2E, FlyingTheCourseInOrderPassesTheLevelASecondLaterAndTheNextRunLoadsTheOtherScene) {
-  const char* gates[] = {"[0, 12, 320]",   "[0, 18, 470]",    "[0, 24, 620]",    "[0, 24, 770]",
-                         "[0, 20, 920]",   "[115, 32, 1165]", "[335, 42, 1320]", "[555, 40, 1475]"};
+  const char* gates[] = {"[0, 25, 380]",   "[0, 28, 530]",    "[0, 30, 680]",    "[0, 30, 830]",
+                         "[0, 30, 980]",   "[115, 36, 1225]", "[335, 42, 1380]", "[555, 42, 1535]"};
   VolantRun run;
   run.Pref("level", 0).Step(0.5, R"("call": "GameManager.StartGame")");
   double t = 1.0;
@@ -175,7 +175,7 @@ TEST(OutcomeE2E, FlyingTheCourseInOrderPassesTheLevelASecondLaterAndTheNextRunLo
 }
 
 TEST(OutcomeE2E, CollectingEveryCountedPickupSlowsTheGameAndLoadsTheNextScene) {
-  const char* pickups[] = {"[14, 19, 395]", "[-14, 25, 545]", "[14, 28, 695]", "[-14, 26, 845]"};
+  const char* pickups[] = {"[14, 27, 455]", "[-14, 29, 605]", "[14, 30, 755]", "[-14, 30, 905]"};
   VolantRun run;
   run.Pref("level", 0).Step(0.5, R"("call": "GameManager.StartGame")");
   double t = 1.0;

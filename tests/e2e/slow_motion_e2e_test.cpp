@@ -33,7 +33,7 @@ VolantRun CollectingEveryPickup() {
   run.Arg("--invariants");
   run.Pref("level", 0).Step(0.5, R"("call": "GameManager.StartGame")");
   double t = 1.0;
-  for (const char* p : {"[14, 19, 395]", "[-14, 25, 545]", "[14, 28, 695]", "[-14, 26, 845]"}) {
+  for (const char* p : {"[14, 27, 455]", "[-14, 29, 605]", "[14, 30, 755]", "[-14, 30, 905]"}) {
     run.Step(t, std::string(R"("move": "Plane", "position": )") + p);
     t += 0.3;
   }

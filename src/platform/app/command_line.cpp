@@ -17,8 +17,8 @@ bool ParseInt(const std::string& s, std::int64_t& out) { return numbers::ParseIn
 const char* HelpText() {
   return R"(usage: volant [--headless] [--fps N] [--seconds S | --frames N] [--scene INDEX|NAME]
               [--prefs DIR] [--script FILE] [--trace FILE|-] [--dump FILE] [--seed N]
-              [--assets DIR] [--screenshot FILE] [--input MODE] [--debug-log] [--autopilot]
-              [--monkey SEED [--monkey-script FILE]] [--invariants]
+              [--assets DIR] [--screenshot FILE] [--window WxH] [--input MODE] [--debug-log]
+              [--autopilot [--novice]] [--monkey SEED [--monkey-script FILE]] [--invariants]
 
   --headless        no window and no audio device; every frame advances real time
                     by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
@@ -35,7 +35,12 @@ const char* HelpText() {
                     (every output file's folder is checked before the run)
   --seed N          the seed of every random draw (default fixed, so runs repeat)
   --assets DIR      the assets folder (default: the source tree's assets)
-  --screenshot FILE write the last frame as PNG (window mode, with --frames)
+  --screenshot FILE write the last frame as PNG (window mode, with --frames),
+                    at the window's size
+  --window WxH      the window (and, headless, the screen the UI lays out
+                    on) is W by H pixels, e.g. 2340x1080 for a phone held
+                    sideways; without it the stored setting "WindowWidth" /
+                    "WindowHeight" is used when both are set, else 1280x720
   --input MODE      "desktop" (keyboard, mouse, gamepad through assets/input.json)
                     or "mobile" (touch stick, tilt); default: desktop in a
                     window, mobile headless, unless the build setting says
@@ -44,6 +49,10 @@ const char* HelpText() {
                     UI, flight through the player's input axes) and prints a
                     report of each flight; without --prefs it uses a fresh
                     temporary preference store
+  --novice          with --autopilot: fly as a newcomer would: only what the
+                    screen shows (the shown ring's place on it), about 0.3 s
+                    late, in short digital taps on the keys (--input desktop)
+                    or the touch stick and throttle lever (--input mobile)
   --monkey SEED     random-play soak run: random but plausible input (clicks on
                     any interactable control, axes, buttons, keys, drags, tilt,
                     focus losses) from SEED, written as a script, with the
@@ -80,7 +89,8 @@ Numbers are read whole and must be finite; floats must fit a float.
 
 Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
 (scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
-pref, active, enabled, sdk, script, audio, ui, invariant, autopilot.
+pref, active, enabled, sdk, script, audio, ui, invariant, autopilot,
+feedback (rings passed, crashes).
 
 Environment: VOLANT_ASSETS (assets folder), VOLANT_ADS_SDK_KEY (the ad SDK
 key; never logged or traced), VOLANT_ADS_SIM="key=value,..." (ad simulator
@@ -114,6 +124,8 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
       o.debugLog = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--novice") {
+      o.extra.emplace_back("novice", "");
     } else if (a == "--monkey") {
       std::int64_t n;
       if (!need(i, "--monkey", v)) return false;
@@ -178,6 +190,17 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
         error = "--input must be mobile or desktop, got '" + o.inputMode + "'";
         return false;
       }
+    } else if (a == "--window") {
+      if (!need(i, "--window", v)) return false;
+      std::size_t x = v.find('x');
+      std::int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 2340x1080, got '" + v + "'";
+        return false;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else if (a == "--screenshot") {
       if (!need(i, "--screenshot", o.screenshotFile)) return false;
     } else {
@@ -187,6 +210,12 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
   }
   if (o.monkeySeed && !o.scriptFile.empty()) {
     error = "--monkey plays and writes its own script; it cannot be combined with --script";
+    return false;
+  }
+  bool novice = false;
+  for (const auto& [name, value] : o.extra) novice = novice || name == "novice";
+  if (novice && !o.autopilot) {
+    error = "--novice is a profile of --autopilot; give both";
     return false;
   }
   if (o.seconds && o.frames) {

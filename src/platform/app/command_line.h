@@ -22,6 +22,9 @@ struct RunOptions {
   std::uint64_t seed = 20261222;
   std::string assetsDir;
   std::string screenshotFile;
+  // Screen size in pixels (--window WxH); 0: the stored setting, else 1280x720.
+  int windowWidth = 0;
+  int windowHeight = 0;
   std::string inputMode;  // "mobile" or "desktop"; empty: see the runner
   bool debugLog = false;
   bool help = false;

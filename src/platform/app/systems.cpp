@@ -16,10 +16,33 @@
 
 namespace engine {
 
-void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
+namespace {
+// The size asked for on the command line, else the stored setting (both
+// keys set and sensible), else none (0 x 0).
+void ScreenSizeOf(const Engine& engine, const RunOptions& options, int& width, int& height) {
+  width = options.windowWidth;
+  height = options.windowHeight;
+  if (width > 0 && height > 0) return;
+  width = height = 0;
+  if (const PreferenceStore* prefs = engine.prefs()) {
+    int w = prefs->GetInt(kPrefWindowWidth, 0), h = prefs->GetInt(kPrefWindowHeight, 0);
+    if (w >= 64 && h >= 64 && w <= 16384 && h <= 16384) {
+      width = w;
+      height = h;
+    }
+  }
+}
+}  // namespace
+
+void InstallSystems(Engine& engine, const RunOptions& options) {
   // Order matters: input state is updated before the systems that read it.
   InputSystem::Of(engine);
   UiSystem::Of(engine);
+  // Headless, the UI lays out on a screen of the asked size (phone shapes
+  // are tried this way without a display); a window sets it from its own.
+  int width = 0, height = 0;
+  ScreenSizeOf(engine, options, width, height);
+  if (width > 0) UiSystem::Of(engine).SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   PhysicsWorld::Of(engine);
   AudioSystem::Of(engine);
   AdMediationSdk::Of(engine);
@@ -32,6 +55,12 @@ void InstallSystems(Engine& engine, const RunOptions& /*options*/) {
 bool OpenWindow(Engine& engine, const RunOptions& options) {
   WindowOptions w;
   w.screenshotPath = options.screenshotFile;
+  int width = 0, height = 0;
+  ScreenSizeOf(engine, options, width, height);
+  if (width > 0) {
+    w.width = width;
+    w.height = height;
+  }
   w.dataDirectory = engine.prefs() && !engine.prefs()->Directory().empty() ? engine.prefs()->Directory()
                                                                            : PreferenceStore::DefaultDirectory();
   std::string error;

@@ -6,7 +6,7 @@
 namespace engine {
 
 void RegisterAudioTypes(TypeRegistry& r) {
-  r.Add<AudioSource>("AudioSource");
+  r.Add<AudioSource>();
 }
 
 }  // namespace engine

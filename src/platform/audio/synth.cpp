@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -164,13 +165,95 @@ std::vector<float> Revive(int rate) {
   });
 }
 
+// A bell for the ring at step `step` of a course: the steps climb a major
+// scale from C6, so the chime rises as the course goes on.
+std::vector<float> RingChime(int rate, int step) {
+  static const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
+  int note = 84 + 12 * (step / 7) + scale[step % 7];
+  return Render(0.7, rate, [note](std::vector<double>& b, double r) {
+    auto bell = [](double p) { return std::sin(kTau * p) + 0.35 * std::sin(kTau * 2.0 * p) + 0.2 * std::sin(kTau * 3.01 * p); };
+    AddNote(b, r, 0.0, 0.7, Midi(note), 0.35, 0.003, 0.22, bell);
+    AddNote(b, r, 0.06, 0.64, Midi(note + 7), 0.18, 0.003, 0.18, bell);
+  });
+}
+
+std::vector<float> Pickup(int rate) {
+  return Render(0.4, rate, [](std::vector<double>& b, double r) {
+    double phase = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      double t = static_cast<double>(i) / r;
+      double f = 520.0 * std::pow(2.0, t / 0.18);  // an octave up every 0.18 s
+      phase += f / r;
+      double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.14);
+      b[i] = 0.4 * env * (std::sin(kTau * phase) + 0.4 * std::sin(2 * kTau * phase));
+    }
+    AddNote(b, r, 0.12, 0.28, Midi(96), 0.2, 0.002, 0.08, [](double p) { return std::sin(kTau * p); });
+  });
+}
+
+// One second of engine drone at `base` Hz (whole cycles, so it loops
+// without a click): a pulse-like buzz with a little breath of noise.
+std::vector<float> Engine(int rate, double base) {
+  return Render(1.0, rate, [base](std::vector<double>& b, double r) {
+    Noise noise;
+    double smooth = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      double t = static_cast<double>(i) / r;
+      double p = base * t;
+      double buzz = std::tanh(2.5 * std::sin(kTau * p)) + 0.5 * std::sin(kTau * 2 * p) + 0.25 * std::sin(kTau * 4 * p);
+      // A slow wobble of whole cycles per second keeps the loop seamless.
+      double wobble = 0.85 + 0.15 * std::sin(kTau * 6 * t);
+      smooth += (noise.Next() - smooth) * 0.08;
+      b[i] = 0.3 * wobble * buzz + 0.15 * smooth;
+    }
+  });
+}
+
+std::vector<float> Crash(int rate) {
+  return Render(1.4, rate, [](std::vector<double>& b, double r) {
+    Noise noise;
+    double low = 0, phase = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      double t = static_cast<double>(i) / r;
+      // A falling thump under a burst of noise that darkens as it fades.
+      double f = 40 + 90 * std::exp(-t / 0.08);
+      phase += f / r;
+      double k = 0.5 * std::exp(-t / 0.3) + 0.02;
+      low += (noise.Next() - low) * k;
+      b[i] = 0.8 * std::exp(-t / 0.18) * std::sin(kTau * phase) + 0.9 * std::exp(-t / 0.45) * low;
+    }
+  });
+}
+
+std::vector<float> LevelComplete(int rate) {
+  return Render(1.8, rate, [](std::vector<double>& b, double r) {
+    static const int notes[5] = {72, 76, 79, 84, 88};
+    auto voice = [](double p) { return std::sin(kTau * p) + 0.4 * std::sin(2 * kTau * p) + 0.15 * Triangle(3 * p); };
+    for (int k = 0; k < 4; ++k) AddNote(b, r, k * 0.12, 0.3, Midi(notes[k]), 0.3, 0.004, 0.14, voice);
+    // The closing chord rings out.
+    for (int n : {72, 76, 79, 84}) AddNote(b, r, 0.55, 1.25, Midi(n + 12), 0.16, 0.01, 0.5, voice);
+  });
+}
+
+std::vector<SynthClip> AllClips() {
+  std::vector<SynthClip> clips = {
+      {"synth:click", 0.06, Click},           {"synth:menu-theme", 8.0, MenuTheme},
+      {"synth:flight-theme", 8.0, FlightTheme}, {"synth:fuel-low", 1.2, FuelLow},
+      {"synth:level-fail", 1.6, LevelFail},   {"synth:revive", 1.0, Revive},
+      {"synth:pickup", 0.4, Pickup},          {"synth:crash", 1.4, Crash},
+      {"synth:level-complete", 1.8, LevelComplete},
+      {"synth:engine-low", 1.0, [](int rate) { return Engine(rate, 55.0); }},
+      {"synth:engine-high", 1.0, [](int rate) { return Engine(rate, 98.0); }},
+  };
+  for (int step = 1; step <= kRingChimes; ++step)
+    clips.push_back({"synth:ring-" + std::to_string(step), 0.7, [step](int rate) { return RingChime(rate, step - 1); }});
+  return clips;
+}
+
 }  // namespace
 
 const std::vector<SynthClip>& SynthClips() {
-  static const std::vector<SynthClip> clips = {
-      {"synth:click", 0.06, Click},     {"synth:menu-theme", 8.0, MenuTheme}, {"synth:flight-theme", 8.0, FlightTheme},
-      {"synth:fuel-low", 1.2, FuelLow}, {"synth:level-fail", 1.6, LevelFail}, {"synth:revive", 1.0, Revive},
-  };
+  static const std::vector<SynthClip> clips = AllClips();
   return clips;
 }
 

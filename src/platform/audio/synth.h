@@ -9,6 +9,13 @@
 //   synth:fuel-low     three two-tone warning beeps
 //   synth:level-fail   a tone sliding down two octaves with a tremolo
 //   synth:revive       a rising bell arpeggio
+//   synth:ring-N       the chime of the N-th ring of a course (N = 1 ..
+//                      kRingChimes): a bell a step up a major scale each ring
+//   synth:pickup       a quick upward sparkle
+//   synth:engine-low   1 s loops of engine drone, idle and full power, for a
+//   synth:engine-high  sound that follows the throttle by blending the two
+//   synth:crash        a thump under a burst of noise that darkens
+//   synth:level-complete  a rising jingle ending on a ringing chord
 #pragma once
 
 #include <string>
@@ -17,6 +24,8 @@
 #include "platform/audio/audio_clip.h"
 
 namespace engine {
+
+inline constexpr int kRingChimes = 16;
 
 struct SynthClip {
   std::string name;

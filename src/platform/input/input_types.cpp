@@ -7,7 +7,7 @@
 namespace engine {
 
 void RegisterInputTypes(TypeRegistry& r) {
-  r.Add<TiltInput>("TiltInput");
+  r.Add<TiltInput>();
   RegisterInputScriptActions();
 }
 

@@ -53,13 +53,13 @@ std::string Move(Engine& engine, const Value& step) {
 }  // namespace
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
-  r.Add<Rigidbody>("Rigidbody");
-  r.AddAbstract<Collider>("Collider");
-  r.Add<BoxCollider>("BoxCollider");
-  r.Add<SphereCollider>("SphereCollider");
-  r.Add<CapsuleCollider>("CapsuleCollider");
-  r.Add<TerrainCollider>("TerrainCollider");
-  r.Add<WheelCollider>("WheelCollider");
+  r.Add<Rigidbody>();
+  r.AddAbstract<Collider>();
+  r.Add<BoxCollider>();
+  r.Add<SphereCollider>();
+  r.Add<CapsuleCollider>();
+  r.Add<TerrainCollider>();
+  r.Add<WheelCollider>();
   ScriptActions::Add("move", Move, {"position", "rotation"});
 }
 

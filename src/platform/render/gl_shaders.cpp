@@ -177,7 +177,14 @@ float Hash(vec2 p) {
 void main() {
   // The scene is read one to one: a fetch without filtering.
   vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
-  if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
+  // The glow fills the headroom above each colour and never more: a soft
+  // halo at the usual settings, and a bright flash that keeps the picture
+  // (instead of a white screen) when the intensity is pushed far up with a
+  // threshold near 0.
+  if (uBloomIntensity > 0.0) {
+    vec3 glow = texture(uBloom, vUv).rgb * uBloomIntensity;
+    c += (vec3(1.0) - min(c, vec3(1.0))) * (vec3(1.0) - exp(-glow));
+  }
   float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
   c = mix(vec3(l), c, uSaturation);
   if (uGrain > 0.0) {

@@ -54,7 +54,7 @@ float ParticleSystem::SizeAt(float age) const {
 }
 
 void ParticleSystem::OnFrame() {
-  float dt = engine().time().DeltaTime();
+  float dt = unscaledTime ? engine().time().UnscaledDeltaTime() : engine().time().DeltaTime();
   if (dt <= 0) return;
   for (Particle& p : particles_) {
     p.age += dt;
@@ -83,6 +83,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.Field("spread", &ParticleSystem::spread);
   t.Field("gravity", &ParticleSystem::gravity);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+  t.Field("unscaledTime", &ParticleSystem::unscaledTime);
   t.Field("seed", &ParticleSystem::seed);
   t.ReadOnly("isPlaying", &ParticleSystem::IsPlaying);
   t.ReadOnly("particleCount", &ParticleSystem::ParticleCount);

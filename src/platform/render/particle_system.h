@@ -6,7 +6,9 @@
 // second until Stop(). Particles fly out at `startSpeed` within `spread`
 // degrees of the object's forward axis (180: every direction), fall with
 // `gravity`, shrink from `startSize` to `endSize` and fade out over
-// `lifetime` seconds of scaled game time. They live in world space: moving
+// `lifetime` seconds of scaled game time (of real time with `unscaledTime`,
+// for an effect that must play out over a frozen game, such as a crash
+// under the fail panel). They live in world space: moving
 // the object later does not drag them along.
 //
 // IsPlaying() is true from Play() until Stop(), or, for a burst alone, until
@@ -45,6 +47,7 @@ class ParticleSystem : public Renderer {
   float spread = 180.0f;
   float gravity = 0.0f;
   bool playOnAwake = false;
+  bool unscaledTime = false;
   int seed = 1;
 
   void Play();

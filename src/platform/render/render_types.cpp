@@ -12,17 +12,17 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& r) {
-  r.Add<Camera>("Camera");
-  r.AddAbstract<Renderer>("Renderer");
-  r.Add<MeshRenderer>("MeshRenderer");
-  r.Add<TrailRenderer>("TrailRenderer");
-  r.Add<ParticleSystem>("ParticleSystem");
-  r.Add<Light>("Light");
-  r.Add<RenderSettings>("RenderSettings");
-  r.AddAbstract<ImageEffect>("ImageEffect");
-  r.Add<Bloom>("Bloom");
-  r.Add<ColorCorrection>("ColorCorrection");
-  r.Add<FilmGrain>("FilmGrain");
+  r.Add<Camera>();
+  r.AddAbstract<Renderer>();
+  r.Add<MeshRenderer>();
+  r.Add<TrailRenderer>();
+  r.Add<ParticleSystem>();
+  r.Add<Light>();
+  r.Add<RenderSettings>();
+  r.AddAbstract<ImageEffect>();
+  r.Add<Bloom>();
+  r.Add<ColorCorrection>();
+  r.Add<FilmGrain>();
 }
 
 }  // namespace engine

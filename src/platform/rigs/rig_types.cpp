@@ -7,8 +7,8 @@
 namespace engine {
 
 void RegisterRigTypes(TypeRegistry& r) {
-  r.Add<FollowCameraRig>("FollowCameraRig");
-  r.Add<StartPoseResetter>("StartPoseResetter");
+  r.Add<FollowCameraRig>();
+  r.Add<StartPoseResetter>();
 }
 
 }  // namespace engine

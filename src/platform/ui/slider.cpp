@@ -52,6 +52,12 @@ void Slider::FollowPointer(const PointerEventData& e) {
   Vector2 local;
   UiRect rect;
   if (!ui::ScreenToLocal(gameObject(), e.position, UiSystem::Of(engine()).ScreenSize(), local, rect)) return;
+  if (vertical) {
+    float h = rect.Size().y;
+    if (h <= 0) return;
+    SetNormalizedValue((local.y - rect.min.y) / h);
+    return;
+  }
   float w = rect.Size().x;
   if (w <= 0) return;
   SetNormalizedValue((local.x - rect.min.x) / w);
@@ -80,6 +86,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
       });
   t.Property<float>(
       "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValueWithoutNotify(v); });
+  t.Field("vertical", &Slider::vertical);
   t.Field("onValueChanged", &Slider::onValueChanged);
   t.Operation("SetValue", &Slider::SetValue);
 }

@@ -5,7 +5,8 @@
 // notifies when that moves it).
 //
 // A pointer that goes down on the slider, and its drags, set the value from
-// the pointer's place along the slider's rectangle (left = minValue).
+// the pointer's place along the slider's rectangle (left = minValue; with
+// `vertical`, bottom = minValue, as a throttle lever reads).
 #pragma once
 
 #include "platform/ui/selectable.h"
@@ -20,6 +21,7 @@ class Slider : public Selectable {
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   bool wholeNumbers() const { return whole_; }
+  bool vertical = false;
   float value() const { return value_; }
   // Where the value lies in the range, 0..1.
   float normalizedValue() const;

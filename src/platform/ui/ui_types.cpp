@@ -14,18 +14,18 @@
 namespace engine {
 
 void RegisterUiTypes(TypeRegistry& r) {
-  r.Add<Canvas>("Canvas");
-  r.Add<CanvasGroup>("CanvasGroup");
-  r.Add<RectTransform>("RectTransform");
+  r.Add<Canvas>();
+  r.Add<CanvasGroup>();
+  r.Add<RectTransform>();
   // Bases first: the derived types copy their fields.
-  r.AddAbstract<Graphic>("Graphic");
-  r.AddAbstract<PointerTarget>("PointerTarget");
-  r.AddAbstract<Selectable>("Selectable");
-  r.Add<Image>("Image");
-  r.Add<Text>("Text");
-  r.Add<Button>("Button");
-  r.Add<Toggle>("Toggle");
-  r.Add<Slider>("Slider");
+  r.AddAbstract<Graphic>();
+  r.AddAbstract<PointerTarget>();
+  r.AddAbstract<Selectable>();
+  r.Add<Image>();
+  r.Add<Text>();
+  r.Add<Button>();
+  r.Add<Toggle>();
+  r.Add<Slider>();
   RegisterUiScriptActions();
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/pilot/scene_builder.h"
 #include "platform/scene_io/scene_loader.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "registration/register_all.h"
 #include "support/engine_fixture.h"
+#include "support/prefab_scene.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class HudLayoutTest : public test::EngineFixture {
 TEST_F(HudLayoutTest, ReadOutsStayOnScreenAndApartAtEveryScreenShape) {
   std::string error;
   RegisterAllTypes();
-  auto loader = std::make_shared<engine::SceneLoader>(pilot_test::AssetsDir());
+  auto loader = std::make_shared<engine::SceneLoader>(test::AssetsDir());
   Engine().scenes().SetBuildList({{0, "Level1", "scenes/level1.json"}});
   Engine().scenes().SetBuilder(loader->AsBuilder());
   ASSERT_TRUE(Engine().scenes().LoadNow(0, &error)) << error;

@@ -200,6 +200,28 @@ TEST_F(OffscreenRenderTest, BloomSpreadsAGlowAroundABrightObject) {
   EXPECT_NEAR(PixelAt(Frame(), x, y).Sum(), plain, 0.03f);
 }
 
+TEST_F(OffscreenRenderTest, ABloomPushedFarUpBrightensThePictureWithoutBurningItWhite) {
+  // The out-of-bounds flash drives the bloom to an intensity of 2.5 with a
+  // threshold near 0: the picture must brighten and still show its shapes.
+  engine::Camera* cam = MakeCamera();
+  settings->skyTopColor = settings->skyHorizonColor = settings->groundColor = {0.25f, 0.35f, 0.5f};
+  MakeMesh("sphere", {0, 0, 10}, {3, 3, 3}, {0.6f, 0.2f, 0.1f});
+  auto* bloom = cam->gameObject().AddComponent<engine::Bloom>();
+  bloom->intensity = 0;
+  Rgb skyPlain = PixelAt(Frame(), 4, 4);
+  Rgb ballPlain = PixelAt(Frame(), kWidth / 2, kHeight / 2);
+  bloom->intensity = 2.5f;
+  bloom->threshold = 0.0f;
+  const RgbaImage& img = Frame();
+  Rgb sky = PixelAt(img, 4, 4);
+  Rgb ball = PixelAt(img, kWidth / 2, kHeight / 2);
+  EXPECT_GT(sky.Sum(), skyPlain.Sum() + 0.2f) << "a flash";
+  EXPECT_GT(ball.Sum(), ballPlain.Sum() + 0.1f);
+  EXPECT_LT(sky.Sum(), 2.85f) << "not a white screen";
+  EXPECT_GT(ball.r, ball.b + 0.1f) << "the shapes keep their colours";
+  EXPECT_GT(std::fabs(sky.Sum() - ball.Sum()), 0.15f) << "and stand apart";
+}
+
 TEST_F(OffscreenRenderTest, FilmGrainAddsNoiseOnlyWhileEnabled) {
   engine::Camera* cam = MakeCamera();
   auto* grain = cam->gameObject().AddComponent<engine::FilmGrain>();

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "flight/controls_prefs.h"
-#include "game/pilot/scene_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/input/tilt_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/prefab_scene.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class FlightPrefabsTest : public test::EngineFixture {
     engine::InputSystem::Of(Engine()).SetMode(mode);
     engine::UiSystem::Of(Engine()).SetScreenSize({1920, 1080});
     std::string error;
-    ASSERT_TRUE(pilot_test::LoadPrefabScene(Engine(), kPrefabs, error)) << error;
+    ASSERT_TRUE(test::LoadPrefabScene(Engine(), kPrefabs, error)) << error;
     Step();
   }
   void TearDown() override {
@@ -91,7 +91,7 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
   Step();
   EXPECT_NEAR(Input().GetAxis("Roll"), 15.0f / 25.0f, 1e-3f);
   EXPECT_FALSE(ToggleAt("Phone/Touch")->isOn());  // the phone choices are exclusive
-  ToggleAt("Phone/Touch")->SetIsOn(true);   // a click on touch means touch
+  ToggleAt("Phone/Touch")->SetIsOn(true);         // a click on touch means touch
   EXPECT_FALSE(ControlsPrefs::IsTiltEnabled());
   EXPECT_TRUE(At("FlightControls/TouchControls")->activeSelf());
   EXPECT_FALSE(At("FlightControls/TiltControls")->activeSelf());
@@ -100,14 +100,20 @@ TEST_F(FlightPrefabsTest, SettingsTogglesWriteTheirSwitches) {
 TEST_F(FlightPrefabsTest, SticksFeedRollPitchAndThrottle) {
   Load();
   Drag(0, {480, 540}, {530, 490});    // left half: roll and pitch stick, 50 px right and down
-  Drag(1, {1700, 300}, {1700, 400});  // right side: throttle stick, 100 px up
+  Drag(1, {1747, 300}, {1747, 900});  // right side: the throttle lever, slid past its top
   EXPECT_NEAR(Input().GetAxis("Roll"), 0.70704f * 0.70711f, 2e-3f);
   EXPECT_NEAR(Input().GetAxis("Pitch"), 0.70704f * 0.70711f, 2e-3f);
-  EXPECT_NEAR(Input().GetAxis("Throttle"), 0.9999f, 1e-3f);
-  Input().Devices().TouchUp(1, {1700, 400});
+  EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f);
+  Input().Devices().TouchUp(1, {1747, 900});
   Step();
-  EXPECT_EQ(Input().GetAxis("Throttle"), 0.0f);
+  EXPECT_FLOAT_EQ(Input().GetAxis("Throttle"), 1.0f) << "the lever stays where the thumb left it";
   EXPECT_GT(Input().GetAxis("Roll"), 0.0f);  // the other finger still holds its stick
+  // Down to a quarter of the track (173..756 on this screen).
+  const engine::Vector2 quarter{1747, 173 + 0.25f * 583};
+  Drag(2, {1747, 600}, quarter);
+  Input().Devices().TouchUp(2, quarter);
+  Step(3);
+  EXPECT_NEAR(Input().GetAxis("Throttle"), 0.25f, 0.01f);
 }
 
 TEST_F(FlightPrefabsTest, DesktopModeHidesTheTouchInterfaceAndShowsTheDesktopChoices) {

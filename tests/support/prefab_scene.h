@@ -10,7 +10,7 @@
 #include "platform/scene_io/scene_loader.h"
 #include "registration/register_all.h"
 
-namespace pilot_test {
+namespace test {
 
 inline std::string AssetsDir() {
   const char* env = std::getenv("VOLANT_ASSETS");
@@ -32,4 +32,4 @@ inline bool LoadPrefabScene(engine::Engine& e, const std::vector<std::string>& p
   return e.scenes().LoadNow(0, &error);
 }
 
-}  // namespace pilot_test
+}  // namespace test

@@ -5,11 +5,11 @@
 #include "flight/aeroplane/aeroplane_controller.h"
 #include "flight/airplane_user_control.h"
 #include "flight/controls_prefs.h"
-#include "game/pilot/scene_builder.h"
 #include "game_flow/take_off_publisher.h"
 #include "platform/core/mathf.h"
 #include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
+#include "support/prefab_scene.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ class PlaneFlightTest : public test::EngineFixture {
   void SetUp() override {
     ControlsPrefs::ResetForNewStore();
     std::string error;
-    ASSERT_TRUE(pilot_test::LoadPrefabScene(
-        Engine(), {"prefabs/flight/plane.json", "prefabs/flight/take_off_platform.json"}, error))
+    ASSERT_TRUE(
+        test::LoadPrefabScene(Engine(), {"prefabs/flight/plane.json", "prefabs/flight/take_off_platform.json"}, error))
         << error;
     plane = Engine().FindObject("Plane");
     ASSERT_NE(plane, nullptr);
