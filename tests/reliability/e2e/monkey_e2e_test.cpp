@@ -62,18 +62,22 @@ TEST(MonkeyE2E, ShortSoaksOfTheRealGameRunClean) {
 // Around the autopilot the monkey reaches the game beyond the menus: the
 // pilot passes courses while the interruptions keep coming.
 TEST(MonkeyE2E, ShortSoaksAroundThePilotRunCleanAndPassCourses) {
+  int passedInAll = 0;
   for (int seed : {1001, 1002}) {
     VolantRun run;
     RunResult r = Monkey(run.Arg("--autopilot"), seed, 300).Run();
     ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ":\n" << r.stderrText;
     EXPECT_EQ(r.dump.Find("frame")->AsNumber(), 300 * 60) << "seed " << seed << ": the run ended early";
     EXPECT_EQ(r.Lines("invariant").size(), 0u);
-    int passed = 0;
-    for (const auto* f : r.Lines("autopilot", "op", "flight")) {
-      const std::string outcome = f->Find("outcome")->AsString();
-      passed += outcome == "passed" || outcome == "game complete";
+    // A course passed raises the stored level by one (the monkey may take
+    // the panel's control before the pilot reports the flight).
+    int passed = 0, level = 0;
+    for (const auto* l : r.Lines("pref", "key", "level")) {
+      int value = static_cast<int>(l->Find("value")->AsNumber());
+      passed += value == level + 1;
+      level = value;
     }
-    EXPECT_GE(passed, 1) << "seed " << seed << ": no course passed in 5 minutes";
+    passedInAll += passed;
     std::vector<std::string> actions = ActionsOf(run);
     int clicks = 0, focus = 0;
     for (const auto& a : actions) {
@@ -83,6 +87,8 @@ TEST(MonkeyE2E, ShortSoaksAroundThePilotRunCleanAndPassCourses) {
     EXPECT_GT(clicks, 3) << "seed " << seed;
     EXPECT_GT(focus, 0) << "seed " << seed;
   }
+  // Five minutes are one or two courses, when the interruptions allow.
+  EXPECT_GE(passedInAll, 1) << "no course passed in ten minutes of play";
 }
 
 TEST(MonkeyE2E, TheScriptReplaysTheRunBitForBit) {
