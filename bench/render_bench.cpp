@@ -26,6 +26,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/window/window_system.h"
@@ -184,6 +185,10 @@ void BM_LevelFrame(benchmark::State& state) {
                                                      : go.AddComponent<engine::FilmGrain>();
   grain->SetEnabled((effects & 4) != 0);
   for (int i = 0; i < 30; ++i) e.Step(1.0 / 60.0);  // warm up: uploads, trails
+  // VOLANT_BENCH_SHADOWS=1 or 0 overrides the driver's shadow default (set
+  // after the warm-up: the scene's quality settings apply theirs at start).
+  if (const char* shadows = std::getenv("VOLANT_BENCH_SHADOWS"))
+    engine::RenderQuality::Current().shadows = shadows[0] == '1';
 
   double sim = 0, render = 0, present = 0;
   for (auto _ : state) {

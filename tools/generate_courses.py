@@ -119,7 +119,7 @@ def level(scene, index):
             "position": v(p['x'], p['y'], p['z']), "rotation": [0, round(p['h'], 2), 0],
             "components": [box([size, size, 4], trigger=True)],
             "children": [{"name": "Gate", "rotation": [90, 0, 0], "scale": v(size * 1.3, size * 1.3, size * 1.3),
-                          "components": [mesh("torus", [1, 0.8, 0.2], [0.9, 0.6, 0.1])]}],
+                          "components": [mesh("course-ring", [1, 1, 1], [0.5, 0.36, 0.06])]}],
         })
     objs.append({"name": "CheckPoints", "children": cps})
 
@@ -155,7 +155,7 @@ def level(scene, index):
                 solids.append({"name": f"PassSpire{k}{'L' if side < 0 else 'R'}",
                                "position": v(p['x'] + rx * off * side, height / 2 - 2, p['z'] + rz * off * side),
                                "scale": v(w, height, w),
-                               "components": [mesh("cone", [0.42, 0.36, 0.33]), box([0.6, 1, 0.6])]})
+                               "components": [mesh("rock-spire", [0.82, 0.66, 0.56]), box([0.6, 1, 0.6])]})
 
     # Scenery off the course: buildings on islands (scene 1) or hills (scene 2),
     # at least 90 m from the way.
@@ -249,7 +249,7 @@ def level(scene, index):
                          "components": [box([size + 20, size + 20, 70], trigger=True),
                                         {"type": "TriggerAnim", "fields": {"_obj": f"{root}/Triggers/SlowMotion{k}/Glow", "canSlowTime": k == 0}}],
                          "children": [{"name": "Glow", "scale": v(size * 1.6, size * 1.6, size * 1.6), "rotation": [90, 0, 0],
-                                       "components": [mesh("ring", [1, 0.95, 0.6], [1, 0.8, 0.3])]}]})
+                                       "components": [mesh("slowmo-ring", [1, 1, 1], [0.3, 0.2, 0.55])]}]})
     objs.append({"name": "Triggers", "children": triggers})
 
     # Flocks: beside the way, well clear of it.
@@ -273,17 +273,19 @@ def level(scene, index):
 def setting(scene):
     if scene == 1:
         look = {"skyTopColor": [0.22, 0.48, 0.86], "skyHorizonColor": [0.78, 0.88, 0.97], "groundColor": [0.2, 0.38, 0.5],
-                "ambientColor": [0.45, 0.47, 0.52], "fogColor": [0.78, 0.88, 0.97], "fogDensity": 0.0012}
+                "ambientColor": [0.45, 0.47, 0.52], "fogColor": [0.78, 0.88, 0.97], "fogDensity": 0.0012,
+                "cloudCover": 0.38}
         sun = {"color": [1, 0.97, 0.9], "intensity": 1.1}
         ground = {"name": "Sea", "layer": "Water", "position": [0, -2, 1500], "scale": [9000, 1, 9000],
                   "components": [mesh("plane", [0.16, 0.42, 0.6]), box([1, 2, 1], center=[0, -1, 0])]}
         sunrot = [50, 30, 0]
     else:
         look = {"skyTopColor": [0.28, 0.2, 0.42], "skyHorizonColor": [0.98, 0.6, 0.38], "groundColor": [0.25, 0.2, 0.22],
-                "ambientColor": [0.46, 0.38, 0.4], "fogColor": [0.85, 0.55, 0.45], "fogDensity": 0.0018}
+                "ambientColor": [0.46, 0.38, 0.4], "fogColor": [0.85, 0.55, 0.45], "fogDensity": 0.0018,
+                "cloudCover": 0.35, "cloudColor": [1, 0.8, 0.72]}
         sun = {"color": [1, 0.72, 0.48], "intensity": 1.0}
         ground = {"name": "Valley", "layer": "Ground", "position": [0, -2, 1500], "scale": [9000, 1, 9000],
-                  "components": [mesh("plane", [0.52, 0.5, 0.34]), box([1, 2, 1], center=[0, -1, 0])]}
+                  "components": [mesh("plane", [0.5, 0.6, 0.3]), box([1, 2, 1], center=[0, -1, 0])]}
         sunrot = [22, 250, 0]
     return {"objects": [{"name": "Setting", "components": [{"type": "RenderSettings", "fields": look}],
                          "children": [{"name": "Sun", "rotation": sunrot, "components": [{"type": "Light", "fields": sun}]},

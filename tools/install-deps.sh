@@ -9,10 +9,16 @@ packages=(
   nlohmann-json3-dev libstb-dev clang-format
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  python3-glad libgl-dev libegl-dev libgl1-mesa-dri mesa-utils zlib1g-dev fonts-dejavu-core
+  python3-glad libgl-dev libegl-dev libgl1-mesa-dri mesa-utils zlib1g-dev fonts-dejavu-core fonts-quicksand
   python3
   clang libclang-rt-14-dev
+  # The browser build and its tests (tools/web.sh): the compiler, the source
+  # packages' unpacker, and the browser the test drives.
+  emscripten dpkg-dev chromium
 )
+# node and npm: Debian's, unless the machine already has them from elsewhere.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,7 @@
 # Installs what is missing, builds the sanitizer test build and runs the tests,
 # then builds the release preset (what tools/run.sh plays, so a warning that
 # shows only with optimisation fails here too) and plays its headless demo
-# through all six levels.
+# through all six levels, then builds and tests the browser build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -28,3 +28,8 @@ if ! grep -Eq "^autopilot: [0-9]+ flights, 6 passed; game complete$" "$demo"; th
   exit 1
 fi
 tail -n 2 "$demo"
+# The browser build: wasm checks under node and the phone test in headless
+# Chromium (VOLANT_WEB=0 leaves it out).
+if [ "${VOLANT_WEB:-1}" != 0 ]; then
+  VOLANT_JOBS="$jobs" bash tools/web.sh test
+fi

@@ -1,6 +1,5 @@
 #include "platform/app/runner.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -23,6 +22,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/window/main_loop.h"
 
 #ifndef VOLANT_DEFAULT_ASSETS
 #define VOLANT_DEFAULT_ASSETS "assets"
@@ -72,25 +72,69 @@ bool ValidateScenes(Engine& engine, SceneLoader& loader, std::string& error) {
   return true;
 }
 
-int Run(const RunOptions& o, const AppHooks& hooks) {
+struct TraceCloser {
+  int sink = 0;
+  ~TraceCloser() {
+    if (sink) Log::RemoveSink(sink);
+    Trace::Close();
+  }
+};
+
+struct ScratchRemover {
+  std::string dir;
+  ~ScratchRemover() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// What a run keeps until its last frame, destroyed in reverse order (the
+// engine first, the trace last). On the heap: in a browser page the frames
+// run after Run has returned (see RunMainLoop).
+struct Session {
+  Session(const RunOptions& options, const AppHooks& appHooks) : o(options), hooks(appHooks) {}
+  RunOptions o;
+  AppHooks hooks;
+  TraceCloser closer;
+  std::unique_ptr<SceneLoader> loader;
+  ScratchRemover scratchRemover;
+  std::unique_ptr<PreferenceStore> prefs;
+  std::unique_ptr<Engine> engine;
+  bool windowed = false;
+  std::int64_t maxFrames = -1;
+  int status = kExitOk;
+};
+
+// After the last frame: the hooks' verdict, the store saved, the dump.
+int Finish(Session& s) {
+  Engine& engine = *s.engine;
+  const RunOptions& o = s.o;
+  std::string error;
+  int status = s.hooks.afterLastFrame ? s.hooks.afterLastFrame(engine, o) : 0;
+  // The store is saved at exit too, like the end of a play session on a device.
+  s.prefs->Save();
+  if (!o.dumpFile.empty() && !WriteStateDump(engine, o.dumpFile, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInternal;
+  }
+  CloseWindow(engine);
+  return status != 0 ? status : kExitOk;
+}
+
+int Run(const RunOptions& options, const AppHooks& appHooks) {
+  auto session = std::make_shared<Session>(options, appHooks);
+  const RunOptions& o = session->o;
+  const AppHooks& hooks = session->hooks;
   Log::SetDebugEnabled(o.debugLog);
-  int traceSink = 0;
   if (!o.traceFile.empty()) {
     if (!Trace::Open(o.traceFile)) {
       std::fprintf(stderr, "volant: %s: cannot open the trace file\n", o.traceFile.c_str());
       return kExitInput;
     }
-    traceSink = Log::AddSink([](LogLevel level, std::string_view text) {
+    session->closer.sink = Log::AddSink([](LogLevel level, std::string_view text) {
       Trace::Begin("log").Str("level", ToString(level)).Str("text", text).End();
     });
   }
-  struct TraceCloser {
-    int sink;
-    ~TraceCloser() {
-      if (sink) Log::RemoveSink(sink);
-      Trace::Close();
-    }
-  } closer{traceSink};
 
   if (hooks.registerTypes) hooks.registerTypes();
   RegisterBuiltinScriptActions();
@@ -102,7 +146,8 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
     return kExitInput;
   }
 
-  SceneLoader loader(AssetsDir(o));
+  session->loader = std::make_unique<SceneLoader>(AssetsDir(o));
+  SceneLoader& loader = *session->loader;
   std::vector<BuildScene> build;
   Value settings;
   if (!loader.ReadBuildList("build.json", build, settings, error)) {
@@ -114,23 +159,17 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   // A demo that plays itself must never change a player's progress: without
   // --prefs it gets a fresh store of its own, removed at exit.
   std::string prefsDir = o.prefsDir;
-  std::string scratchPrefs;
   if (prefsDir.empty() && (o.autopilot || o.monkeySeed)) {
     char tmpl[] = "/tmp/volant-demo-XXXXXX";
-    if (const char* d = ::mkdtemp(tmpl)) scratchPrefs = prefsDir = d;
+    if (const char* d = ::mkdtemp(tmpl)) session->scratchRemover.dir = prefsDir = d;
   }
   if (prefsDir.empty()) prefsDir = PreferenceStore::DefaultDirectory();
-  struct ScratchRemover {
-    std::string dir;
-    ~ScratchRemover() {
-      std::error_code ec;
-      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-  } scratchRemover{scratchPrefs};
-  PreferenceStore prefs(prefsDir);
+  session->prefs = std::make_unique<PreferenceStore>(prefsDir);
+  PreferenceStore& prefs = *session->prefs;
   prefs.Load();
 
-  Engine engine;
+  session->engine = std::make_unique<Engine>();
+  Engine& engine = *session->engine;
   engine.random().Seed(o.seed);
   engine.SetPrefs(&prefs);
   engine.scenes().SetBuildList(build);
@@ -150,7 +189,7 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   auto* player = engine.AddSystem(std::make_unique<ScriptPlayer>(engine, std::move(steps)));
   (void)player;
   InstallSystems(engine, o);
-  bool windowed = !o.headless && OpenWindow(engine, o);
+  bool windowed = session->windowed = !o.headless && OpenWindow(engine, o);
   // Input mode: the command line, else the build setting, else desktop input
   // for a game in a window (keyboard, mouse, gamepad) and the phone's mode
   // (touch stick, tilt) otherwise.
@@ -165,31 +204,19 @@ int Run(const RunOptions& o, const AppHooks& hooks) {
   if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(engine, o);
   engine.scenes().LoadScene(start);
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  const double fixedFrame = 1.0 / o.fps;
-  std::int64_t maxFrames = o.frames ? *o.frames : -1;
-  // --seconds is at most kMaxSeconds, so this fits an int64 with room to spare.
-  if (o.seconds) maxFrames = static_cast<std::int64_t>(*o.seconds * o.fps + 0.5);
-  while (!engine.QuitRequested() && (maxFrames < 0 || engine.time().FrameCount() < maxFrames)) {
-    double dt = fixedFrame;
-    if (windowed) {
-      auto now = Clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    engine.Step(dt);
-  }
-
-  int status = hooks.afterLastFrame ? hooks.afterLastFrame(engine, o) : 0;
-  // The store is saved at exit too, like the end of a play session on a device.
-  prefs.Save();
-  if (!o.dumpFile.empty() && !WriteStateDump(engine, o.dumpFile, error)) {
-    std::fprintf(stderr, "volant: %s\n", error.c_str());
-    return kExitInternal;
-  }
-  CloseWindow(engine);
-  return status != 0 ? status : kExitOk;
+  if (o.frames) session->maxFrames = *o.frames;
+  if (o.seconds) session->maxFrames = static_cast<std::int64_t>(*o.seconds * o.fps + 0.5);
+  RunMainLoop(
+      windowed,
+      [session](double realDt) {
+        Engine& e = *session->engine;
+        if (e.QuitRequested() || (session->maxFrames >= 0 && e.time().FrameCount() >= session->maxFrames))
+          return false;
+        e.Step(session->windowed ? realDt : 1.0 / session->o.fps);
+        return true;
+      },
+      [session] { session->status = Finish(*session); });
+  return session->status;
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/float_chars.h"
+
 namespace engine::numbers {
 
 bool ParseDouble(std::string_view text, double& out) {
   double v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+  // The browser build's library has no floating-point from_chars.
+  if (text.empty() || !FloatFromChars(text, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

@@ -17,9 +17,10 @@
 // routines, also while being resumed.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
+
+#include "platform/core/coroutine_support.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/time.h"
 
 namespace engine {
@@ -77,8 +78,7 @@ void Trace::AppendNumber(std::string& out, double value) {
   }
   char buf[32];
   // Shortest representation that round-trips: traces are compared bit for bit.
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, r.ptr);
+  out.append(buf, FloatToChars(buf, buf + sizeof buf, value));
 }
 
 void Trace::AppendNumber(std::string& out, float value) {
@@ -87,8 +87,7 @@ void Trace::AppendNumber(std::string& out, float value) {
     return;
   }
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, r.ptr);
+  out.append(buf, FloatToChars(buf, buf + sizeof buf, value));
 }
 
 Trace::Line& Trace::Line::Num(std::string_view key, float value) {

@@ -1,9 +1,8 @@
 #include "platform/render/gl_post_process.h"
 
-#include <glad/gl.h>
-
 #include <algorithm>
 
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 
 namespace engine::gl {

@@ -1,12 +1,18 @@
 #include "platform/render/gl_program.h"
 
-#include <glad/gl.h>
-
 #include <cstring>
+
+#include "platform/render/gl_api.h"
 
 namespace engine::gl {
 
-const char* ShaderPreamble() { return "#version 330 core\nprecision highp float;\n"; }
+const char* ShaderPreamble() {
+#if defined(__EMSCRIPTEN__)
+  return "#version 300 es\nprecision highp float;\n";
+#else
+  return "#version 330 core\nprecision highp float;\n";
+#endif
+}
 
 namespace {
 

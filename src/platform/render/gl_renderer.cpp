@@ -1,18 +1,18 @@
 #include "platform/render/gl_renderer.h"
 
-#include <glad/gl.h>
-
 #include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_post_process.h"
 #include "platform/render/gl_scene_pass.h"
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/render_quality.h"
 
 namespace engine {
 
@@ -26,20 +26,30 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  (void)loader;  // WebGL2's functions are linked in
+  constexpr int kNeeded = 30;
+  const char* needed = "OpenGL ES 3.0";
+#else
   if (!loader || !gladLoadGL(reinterpret_cast<GLADloadfunc>(loader))) {
     error = "cannot load the OpenGL functions";
     return nullptr;
   }
+  constexpr int kNeeded = 33;
+  const char* needed = "OpenGL 3.3";
+#endif
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
-  if (major * 10 + minor < 33) {
-    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(major) + "." + std::to_string(minor);
+  if (major * 10 + minor < kNeeded) {
+    error = std::string(needed) + " is needed, the driver offers " + std::to_string(major) + "." + std::to_string(minor);
     return nullptr;
   }
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->passes_ = std::make_unique<Passes>();
   if (!r->passes_->scene.Init(error) || !r->passes_->post.Init(error) || !r->passes_->ui.Init(error)) return nullptr;
+  const GLubyte* name = glGetString(GL_RENDERER);
+  RenderQuality::Current() = RenderQuality::DefaultsFor(name ? reinterpret_cast<const char*>(name) : "");
   return r;
 }
 
@@ -57,7 +67,7 @@ namespace {
 gl::EffectSettings EffectsOf(const Camera* camera, float time) {
   gl::EffectSettings s;
   s.time = time;
-  if (!camera) return s;
+  if (!camera || !RenderQuality::Current().effects) return s;
   const GameObject& go = camera->gameObject();
   if (const Bloom* b = go.GetComponent<Bloom>(); b && b->IsActiveAndEnabled() && b->intensity > 0) {
     s.bloomIntensity = b->intensity;

@@ -1,10 +1,9 @@
 #include "platform/render/gl_resources.h"
 
-#include <glad/gl.h>
-
 #include <cstddef>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/texture_library.h"
 
@@ -23,6 +22,7 @@ const GpuMesh& MeshCache::Get(const MeshData& mesh) {
   GpuMesh g;
   for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, v.position.Magnitude());
   g.indexCount = static_cast<int>(mesh.indices.size());
+  g.surface = static_cast<int>(mesh.surface);
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);

@@ -20,6 +20,7 @@ struct GpuMesh {
   unsigned vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
   float radius = 0;  // bounding sphere about the mesh origin
+  int surface = 0;   // MeshSurface as a number
 };
 
 // Uploads a mesh the first time it is drawn and keeps it.

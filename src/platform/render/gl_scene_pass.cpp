@@ -1,19 +1,21 @@
 #include "platform/render/gl_scene_pass.h"
 
-#include <glad/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shadow_frame.h"
+#include "platform/core/layers.h"
 #include "platform/render/trail_renderer.h"
 
 namespace engine::gl {
@@ -37,8 +39,14 @@ void ScenePass::FindSun(Engine& engine, Vector3& direction, Vector3& color) {
 }
 
 bool ScenePass::Init(std::string& error) {
-  if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  for (int shadows = 0; shadows < 2; ++shadows)
+    for (int k = 0; k < kSurfaces; ++k) {
+      std::string body = "#define SURFACE " + std::to_string(k) + "\n#define SHADOWS " + std::to_string(shadows) +
+                         "\n" + shaders::kMeshFragment;
+      if (!meshPrograms_[shadows][k].Build("mesh", shaders::kMeshVertex, body.c_str(), error)) return false;
+    }
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
   for (StreamBuffer* b : {&trailBuffer_, &particleBuffer_})
     b->Init(sizeof(EffectVertex), {{3, static_cast<int>(offsetof(EffectVertex, position))},
@@ -82,7 +90,14 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
       ++stats.culled;
       continue;
     }
-    Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z};
+    int layer = r->gameObject().layer();
+    int surface = layer == Layers::kWater    ? 1
+                  : layer == Layers::kGround ? 3
+                  : gpu.surface == 1         ? 2
+                  : gpu.surface == 3         ? 4
+                                             : 0;
+    Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos, reach, surface,
+              gpu.surface == 2 ? 1 : 0};
     (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
   }
   // Near to far lets the depth test skip hidden fragments early.
@@ -91,15 +106,31 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
 
   Vector3 sunDirection, sunColor;
   FindSun(engine, sunDirection, sunColor);
-  mesh_.Use();
-  mesh_.Set("uViewProjection", view.viewProjection);
-  mesh_.Set("uLightDirection", sunDirection);
-  mesh_.Set("uLightColor", sunColor);
-  mesh_.Set("uAmbient", Rgb(look.ambientColor));
-  mesh_.Set("uCameraPosition", view.position);
-  mesh_.Set("uFogColor", Rgb(look.fogColor));
-  mesh_.Set("uFogDensity", fogDensity_);
-  mesh_.Set("uTexture", 0);
+  bool shadows = DrawShadowMap(view, sunDirection, stats);
+  float time = static_cast<float>(engine.time().RealTime());
+  meshSet_ = meshPrograms_[shadows ? 1 : 0];
+  for (int k = 0; k < kSurfaces; ++k) {
+    ShaderProgram& mesh = meshSet_[k];
+    mesh.Use();
+    mesh.Set("uSkyTop", Rgb(look.skyTopColor));
+    mesh.Set("uSkyHorizon", Rgb(look.skyHorizonColor));
+    mesh.Set("uTime", time);
+    mesh.Set("uShadowMap", 1);
+    mesh.Set("uShadowStrength", shadows ? 0.6f : 0.0f);
+    if (shadows) mesh.Set("uShadowMatrix", shadowFrame_.lookup);
+    mesh.Set("uViewProjection", view.viewProjection);
+    mesh.Set("uLightDirection", sunDirection);
+    mesh.Set("uLightColor", sunColor);
+    mesh.Set("uAmbient", Rgb(look.ambientColor));
+    mesh.Set("uCameraPosition", view.position);
+    mesh.Set("uFogColor", Rgb(look.fogColor));
+    mesh.Set("uFogDensity", fogDensity_);
+    mesh.Set("uTexture", 0);
+  }
+  if (shadows) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  }
   glActiveTexture(GL_TEXTURE0);
   DrawItems(opaque_, stats);
 
@@ -107,16 +138,13 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  DrawSky(engine, view);
+  DrawSky(engine, view, sunDirection, sunColor, time);
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (!blended_.empty()) {
-    mesh_.Use();
-    DrawItems(blended_, stats);
-  }
+  if (!blended_.empty()) DrawItems(blended_, stats);
   glDisable(GL_CULL_FACE);
   effect_.Use();
   effect_.Set("uViewProjection", view.viewProjection);
@@ -131,26 +159,70 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
 }
 
 void ScenePass::DrawItems(const std::vector<Item>& items, SceneStats& stats) {
+  // One program per surface, each surface's items in the caller's order
+  // (blended ones stay back to front: the scenes' blended parts are plain).
   unsigned boundTexture = ~0u;
-  for (const Item& it : items) {
-    const MeshRenderer& r = *it.renderer;
-    mesh_.Set("uModel", it.model);
-    mesh_.Set("uNormalMatrix", it.normals);
-    mesh_.Set("uColor", r.color);
-    mesh_.Set("uEmission", Rgb(r.emission));
-    unsigned tex = textures_.Get(r.texture);
-    if (tex != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, tex);
-      boundTexture = tex;
+  for (int k = 0; k < kSurfaces; ++k) {
+    ShaderProgram& mesh = meshSet_[k];
+    bool used = false;
+    for (const Item& it : items) {
+      if (it.surface != k) continue;
+      if (!used) {
+        mesh.Use();
+        used = true;
+      }
+      const MeshRenderer& r = *it.renderer;
+      mesh.Set("uModel", it.model);
+      mesh.Set("uNormalMatrix", it.normals);
+      mesh.Set("uColor", r.color);
+      mesh.Set("uEmission", Rgb(r.emission));
+      mesh.Set("uVary", it.vary);
+      unsigned tex = textures_.Get(r.texture);
+      if (tex != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        boundTexture = tex;
+      }
+      glBindVertexArray(it.mesh->vao);
+      glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats.drawCalls;
+      stats.triangles += it.mesh->indexCount / 3;
     }
-    glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.triangles += it.mesh->indexCount / 3;
   }
 }
 
-void ScenePass::DrawSky(Engine& engine, const CameraView& view) {
+bool ScenePass::DrawShadowMap(const CameraView& view, Vector3 sunDirection, SceneStats& stats) {
+  const RenderQuality& quality = RenderQuality::Current();
+  if (!quality.shadows || !shadowMap_.Ensure(quality.shadowMapSize)) return false;
+  // The box follows what the camera looks at: the plane flies a little ahead of it.
+  constexpr float kHalfExtent = 28.0f, kDepthRange = 220.0f;
+  Vector3 focus = view.position + view.Forward() * (kHalfExtent * 0.7f);
+  shadowFrame_ = ShadowFrame::Fit(focus, sunDirection, kHalfExtent, kDepthRange, shadowMap_.Size());
+  GLint previousFbo = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  shadowMap_.Begin();
+  shadow_.Use();
+  // Both faces: thin parts (wings, blades) are drawn whichever way they face the sun.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (const Item& it : opaque_) {
+    // Open ground, water and terrain only receive: they are the floor.
+    if (it.surface != 0 || !shadowFrame_.Touches(it.position, it.reach)) continue;
+    shadow_.Set("uLightModelViewProjection", shadowFrame_.viewProjection * it.model);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.shadowCasters;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
+}
+
+void ScenePass::DrawSky(Engine& engine, const CameraView& view, Vector3 sunDirection, Vector3 sunColor, float time) {
   RenderLook look = RenderSettings::Current(engine);
   sky_.Use();
   float tanY = std::tan(0.5f * view.fieldOfView * 3.14159265f / 180.0f);
@@ -161,6 +233,13 @@ void ScenePass::DrawSky(Engine& engine, const CameraView& view) {
   sky_.Set("uTop", Rgb(look.skyTopColor));
   sky_.Set("uHorizon", Rgb(look.skyHorizonColor));
   sky_.Set("uGround", Rgb(look.groundColor));
+  sky_.Set("uFogColor", Rgb(look.fogColor));
+  sky_.Set("uFogDensity", fogDensity_);
+  sky_.Set("uSunDirection", -sunDirection);
+  sky_.Set("uSunColor", sunColor);
+  sky_.Set("uCloudCover", RenderQuality::Current().effects ? std::clamp(look.cloudCover, 0.0f, 1.0f) : 0.0f);
+  sky_.Set("uCloudColor", Rgb(look.cloudColor));
+  sky_.Set("uTime", time);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -10,6 +10,8 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_resources.h"
+#include "platform/render/gl_shadow_map.h"
+#include "platform/render/shadow_frame.h"
 
 namespace engine {
 class Engine;
@@ -25,6 +27,7 @@ struct SceneStats {
   int drawCalls = 0;
   int triangles = 0;
   int culled = 0;
+  int shadowCasters = 0;
 };
 
 class ScenePass {
@@ -40,6 +43,10 @@ class ScenePass {
     Matrix4 model;
     NormalMatrix normals;
     float depth;
+    Vector3 position;
+    float reach;
+    int surface;  // shader surface: 0 plain, 1 water, 2 terrain, 3 open ground
+    int vary;
   };
   struct EffectVertex {
     Vector3 position;
@@ -49,11 +56,19 @@ class ScenePass {
 
   void DrawItems(const std::vector<Item>& items, SceneStats& stats);
   void FindSun(Engine& engine, Vector3& direction, Vector3& color);
-  void DrawSky(Engine& engine, const CameraView& view);
+  void DrawSky(Engine& engine, const CameraView& view, Vector3 sunDirection, Vector3 sunColor, float time);
+  // Draws the casters near the camera into the shadow map; false when
+  // shadows are off or cannot be drawn.
+  bool DrawShadowMap(const CameraView& view, Vector3 sunDirection, SceneStats& stats);
   void DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats);
   void DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats);
 
-  ShaderProgram mesh_, sky_, effect_;
+  static constexpr int kSurfaces = 5;
+  ShaderProgram meshPrograms_[2][kSurfaces];  // [without, with shadows][surface]
+  ShaderProgram* meshSet_ = meshPrograms_[0];  // this frame's row
+  ShaderProgram sky_, effect_, shadow_;
+  ShadowMap shadowMap_;
+  ShadowFrame shadowFrame_;
   MeshCache meshes_;
   TextureCache textures_;
   StreamBuffer trailBuffer_, particleBuffer_;

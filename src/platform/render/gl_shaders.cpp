@@ -10,6 +10,7 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform int uVary;  // 1: shade each placed copy a little differently
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -19,12 +20,31 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
+  if (uVary == 1) {
+    // A steady per-copy variation from where the copy stands.
+    vec3 o = uModel[3].xyz;
+    float h = fract(sin(dot(o.xz, vec2(12.9898, 78.233))) * 43758.5453);
+    float k = fract(h * 7.31);
+    vColor.rgb *= vec3(0.9 + 0.2 * h, 0.92 + 0.12 * k, 0.9 + 0.18 * (1.0 - h));
+  }
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Surfaces: 0 plain, 1 water (the material colour is the deep water), 2
+// terrain (the material colour is the grass), 3 open ground (likewise), 4
+// terrain without a beach. Each surface, with and without shadows, is its
+// own program (SURFACE and SHADOWS are defined before this body), so a
+// fragment runs only its own path: software rasterisers evaluate both sides
+// of a branch.
 const char* const kMeshFragment = R"(
+#ifndef SURFACE
+#define SURFACE 0
+#endif
+#ifndef SHADOWS
+#define SHADOWS 0
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -37,20 +57,129 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uTime;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
 out vec4 fragColor;
+
+float Hash(vec2 p) {
+  // A hash without sine: cheap on software rasterisers too.
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x),
+             f.y);
+}
+
+float Shadow(vec3 world, vec3 n) {
+#if SHADOWS
+  vec4 s = uShadowMatrix * vec4(world + n * 0.08, 1.0);
+  vec3 p = s.xyz / s.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // One filtered compare (the sampler blends four texels) softens the edge.
+  float lit = texture(uShadowMap, p);
+  // Fades out towards the map's edge so its square never shows.
+  vec2 e = min(p.xy, 1.0 - p.xy);
+  float edge = clamp(min(e.x, e.y) * 12.0, 0.0, 1.0);
+  return mix(1.0, lit, uShadowStrength * edge);
+#else
+  return 1.0;
+#endif
+}
+
+vec3 Fog(vec3 lit, vec3 toEye, float dist) {
+  float d = uFogDensity * dist;
+  float keep = exp(-d * d);
+  // The fog glows warmer towards the sun, as the sky behind it does.
+  float sun = max(dot(-toEye, -uLightDirection), 0.0);
+  sun *= sun;
+  sun *= sun;
+  sun *= sun;  // the eighth power, without pow()
+  vec3 fog = uFogColor + uLightColor * sun * 0.18;
+  return mix(fog, lit, keep);
+}
+
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  // A little light from the sky side keeps shadowed faces from going flat.
-  float sky = 0.5 + 0.5 * n.y;
+  vec3 toEye = uCameraPosition - vWorld;
+  float dist = length(toEye);
+  toEye /= max(dist, 1e-4);
+  vec3 l = -uLightDirection;
   vec4 base = uColor * vColor * texture(uTexture, vUv);
-  vec3 lit = base.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * diffuse) + uEmission;
-  float d = uFogDensity * length(vWorld - uCameraPosition);
-  float keep = exp(-d * d);
-  fragColor = vec4(mix(uFogColor, lit, keep), base.a);
+
+#if SURFACE == 1
+  {
+    // Water: two drifting wave sets bend the normal; the sky shows at
+    // grazing angles (fresnel) and the sun draws moving glints.
+    vec2 p = vWorld.xz;
+    float t = uTime;
+    vec2 g = vec2(cos(p.x * 0.11 + t * 1.3) + 0.6 * cos(p.x * 0.23 - p.y * 0.17 + t * 1.9),
+                  cos(p.y * 0.13 + t * 1.1) + 0.6 * cos(p.y * 0.29 + p.x * 0.07 - t * 1.7));
+    g += vec2(sin(p.y * 0.41 + p.x * 0.19 + t * 2.3), sin(p.x * 0.37 - p.y * 0.23 - t * 2.1)) * 0.45;
+    vec3 wn = normalize(vec3(g.x * 0.06, 1.0, g.y * 0.06));
+    float f = 1.0 - max(dot(wn, toEye), 0.0);
+    float f2 = f * f;
+    float fres = 0.04 + 0.96 * f2 * f2 * f;
+    vec3 r = reflect(-toEye, wn);
+    // The reflected sky leans to its deeper colour: a clean blue sea, not a grey one.
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(sqrt(max(r.y, 0.0)) * 1.3 + 0.15, 0.0, 1.0));
+    float shade = Shadow(vWorld, vec3(0.0, 1.0, 0.0));
+    vec3 deep = base.rgb * (uAmbient * 0.7 + uLightColor * max(l.y, 0.0) * 0.55) * (0.75 + 0.25 * shade);
+    // The reflection takes some of the water's own colour: a bright, clean sea.
+    vec3 c = mix(deep, sky * mix(vec3(1.0), base.rgb * 1.8, 0.35), clamp(fres, 0.0, 0.6));
+    float spec = pow(max(dot(reflect(uLightDirection, wn), toEye), 0.0), 180.0);
+    c += uLightColor * spec * 2.2 * shade;
+    fragColor = vec4(Fog(c, toEye, dist), base.a);
+  }
+#else
+#if SURFACE >= 2
+  {
+    // Ground coloured by where it lies: sand at the waterline, grass, darker
+    // grass up high, rock where it is steep; soft patches break up big areas.
+    float mottle = Noise(vWorld.xz * 0.03);
+    vec3 grass = base.rgb * (0.85 + 0.3 * mottle);
+    vec3 high = grass * vec3(0.72, 0.85, 0.7);
+    vec3 sand = vec3(0.93, 0.84, 0.6);
+    vec3 rock = vec3(0.56, 0.52, 0.5) * (0.9 + 0.2 * mottle);
+    float y = vWorld.y;
+    vec3 c = mix(grass, high, smoothstep(8.0, 26.0, y + mottle * 4.0));
+#if SURFACE == 2
+    c = mix(sand, c, smoothstep(-0.4, 0.6, y + mottle * 0.6));
+#endif
+    float steep = 1.0 - n.y;
+    c = mix(c, rock, smoothstep(0.35, 0.6, steep + mottle * 0.1));
+    base.rgb = c;
+  }
+#endif
+  float diffuse = max(dot(n, l), 0.0) * Shadow(vWorld, n);
+  // Light from the sky side keeps faces turned from the sun soft, not flat.
+  float sky = 0.5 + 0.5 * n.y;
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.25;
+  vec3 lit = base.rgb * (uAmbient * (0.55 + 0.45 * sky) + uLightColor * diffuse) + uSkyHorizon * rim * base.rgb + uEmission;
+  fragColor = vec4(Fog(lit, toEye, dist), base.a);
+#endif
 }
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 const char* const kSkyVertex = R"(
@@ -72,11 +201,45 @@ uniform vec2 uTanHalf;  // tangents of the half field of view, x and y
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uCloudCover;  // 0 clear .. 1 overcast
+uniform vec3 uCloudColor;
+uniform float uTime;
 out vec4 fragColor;
+float Hash(vec2 p) {
+  // A hash without sine: cheap on software rasterisers too.
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x),
+             f.y);
+}
 void main() {
   vec3 dir = normalize(uForward + uRight * (vNdc.x * uTanHalf.x) + uUp * (vNdc.y * uTanHalf.y));
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
+  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.45)) : mix(uHorizon, uGround, pow(-h, 0.4));
+  // The band at the horizon takes the fog's colour so distant surfaces melt into it.
+  if (uFogDensity > 0.0) c = mix(c, uFogColor, exp(-abs(h) * 14.0) * 0.8);
+  float toSun = max(dot(dir, uSunDirection), 0.0);
+  c += uSunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 160.0) * 0.5);
+  if (uCloudCover > 0.0 && h > 0.015) {
+    // Soft cloud puffs on a layer overhead, drifting slowly.
+    vec2 p = dir.xz / (h + 0.08) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
+    float n = Noise(p) * 0.65 + Noise(p * 2.3 + 3.7) * 0.35;
+    float puff = smoothstep(1.0 - uCloudCover, 1.12 - uCloudCover * 0.6, n);
+    puff *= smoothstep(0.03, 0.3, h);
+    vec3 cloud = uCloudColor * (0.82 + 0.18 * n) + uSunColor * pow(toSun, 6.0) * 0.2;
+    c = mix(c, cloud, puff * 0.9);
+  }
+  float disc = smoothstep(0.99955, 0.99975, toSun);
+  c = mix(c, vec3(1.0, 0.98, 0.9) + uSunColor * 0.2, disc * (1.0 - 0.0));
   fragColor = vec4(c, 1.0);
 }
 )";

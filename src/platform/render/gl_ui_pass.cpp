@@ -1,7 +1,5 @@
 #include "platform/render/gl_ui_pass.h"
 
-#include <glad/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,8 +8,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/texture_library.h"
+#include "platform/render/ui_icons.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -75,37 +76,123 @@ void UiPass::DrawScreenShapes(const std::vector<ScreenShape>& shapes) {
     }
     if (!atlasTexture_) continue;
     glyphs_.clear();
-    atlas_.Layout(shape.text, shape.textSize, shape.rect.min.x, shape.rect.max.x, shape.rect.Center().y, glyphs_);
+    // A one-line label shrinks to fit its strip rather than wrapping out of it.
+    float size = shape.textSize, room = shape.rect.Size().x * 0.92f;
+    if (shape.text.find('\n') == std::string::npos) {
+      float wide = atlas_.Measure(shape.text, size);
+      if (wide > room && wide > 0) size *= room / wide;
+    }
+    atlas_.Layout(shape.text, size, shape.rect.min.x, shape.rect.max.x, shape.rect.Center().y, glyphs_);
     EmitGlyphs(shape.color);
   }
 }
 
-void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect) {
+void UiPass::Polygon(const Space& space, const std::vector<Vector2>& points, Color color) {
+  if (points.size() < 3) return;
+  unsigned white = textures_.White();
+  Vertex first{space.Map(points[0]), {0, 0}, color};
+  for (std::size_t i = 1; i + 1 < points.size(); ++i)
+    Triangle(white, first, {space.Map(points[i]), {0, 0}, color}, {space.Map(points[i + 1]), {0, 0}, color});
+}
+
+void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
+                              bool lit) {
+  // Corners get more segments the larger they are on screen.
+  int segments = std::clamp(static_cast<int>(radius * space.scale / 3.0f), 2, 8);
+  if (shadow > 0) {
+    // A widened, translucent copy below the body; a pressed control sits
+    // lower, closer to its shadow.
+    float drop = pressed ? shadow * 0.2f : shadow * 0.5f;
+    float grow = shadow * 0.3f;
+    polygon_.clear();
+    icons::RoundedRect({rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
+                       radius + grow, segments, polygon_);
+    Polygon(space, polygon_, {0.02f, 0.05f, 0.15f, color.a * 0.28f});
+  }
+  if (pressed) {
+    float sink = shadow * 0.3f;
+    rect.min.y -= sink;
+    rect.max.y -= sink;
+  }
+  polygon_.clear();
+  icons::RoundedRect(rect.min, rect.max, radius, segments, polygon_);
+  Polygon(space, polygon_, color);
+  // A soft light on a control's upper half gives it its rounded, lit feel
+  // (panels stay flat: on a large card it would read as a second card).
+  if (!lit) return;
+  float h = rect.Size().y;
+  polygon_.clear();
+  icons::RoundedRect({rect.min.x + h * 0.05f, rect.min.y + h * 0.55f}, {rect.max.x - h * 0.05f, rect.max.y - h * 0.06f},
+                     std::max(radius - h * 0.06f, 0.0f), segments, polygon_);
+  Polygon(space, polygon_, {1, 1, 1, color.a * 0.06f});
+}
+
+void UiPass::DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color) {
+  iconPoints_.clear();
+  if (!icons::Triangles(name, iconPoints_)) return;
+  Vector2 c = rect.Center(), s = rect.Size();
+  float half = 0.5f * std::min(s.x, s.y) * size;
+  unsigned white = textures_.White();
+  for (std::size_t i = 0; i + 2 < iconPoints_.size(); i += 3) {
+    Vertex v[3];
+    for (int k = 0; k < 3; ++k) v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), {0, 0}, color};
+    Triangle(white, v[0], v[1], v[2]);
+  }
+}
+
+void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect, float dim) {
+  auto dimmed = [dim](Color c) {
+    if (dim >= 1) return c;
+    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto grey = [&](float v) { return v + (0.55f * l + 0.25f - v) * 0.7f; };
+    return Color{grey(c.r), grey(c.g), grey(c.b), c.a * dim};
+  };
   for (const auto& c : go.Components()) {
     if (!c->IsAlive()) continue;
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
       float alpha = image->DrawnAlpha();
       if (alpha <= 0) continue;
-      Color col{image->color.r, image->color.g, image->color.b, alpha};
+      const Button* button = go.GetComponent<Button>();
+      bool pressed = button && button->IsPressed();
+      Color col = dimmed({image->color.r, image->color.g, image->color.b, alpha});
+      if (pressed) col = {col.r * 0.8f, col.g * 0.8f, col.b * 0.8f, col.a};
       const TextureImage* sprite = image->sprite.empty() ? nullptr : TextureLibrary::Find(image->sprite);
-      unsigned tex = sprite ? textures_.Get(image->sprite) : textures_.White();
-      polygon_.clear();
-      image->FillPolygon(rect, polygon_);
-      if (polygon_.size() < 3) continue;
-      Vector2 size = rect.Size();
-      auto vertex = [&](Vector2 p) {
-        Vector2 uv{size.x != 0 ? (p.x - rect.min.x) / size.x : 0, size.y != 0 ? (p.y - rect.min.y) / size.y : 0};
-        return Vertex{space.Map(p), uv, col};
-      };
-      Vertex first = vertex(polygon_[0]);
-      for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
-        Triangle(tex, first, vertex(polygon_[i]), vertex(polygon_[i + 1]));
+      float radius = image->SkinnedCorner(rect.Size(), button != nullptr);
+      float shadow = image->SkinnedShadow(rect.Size(), button != nullptr);
+      bool skinned = !sprite && image->type == ImageType::Simple && (radius > 0 || shadow > 0);
+      if (skinned) {
+        DrawSkinnedImage(space, rect, radius, shadow, col, pressed, button != nullptr);
+      } else {
+        unsigned tex = sprite ? textures_.Get(image->sprite) : textures_.White();
+        polygon_.clear();
+        image->FillPolygon(rect, polygon_);
+        if (polygon_.size() < 3) continue;
+        Vector2 size = rect.Size();
+        auto vertex = [&](Vector2 p) {
+          Vector2 uv{size.x != 0 ? (p.x - rect.min.x) / size.x : 0, size.y != 0 ? (p.y - rect.min.y) / size.y : 0};
+          return Vertex{space.Map(p), uv, col};
+        };
+        Vertex first = vertex(polygon_[0]);
+        for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
+          Triangle(tex, first, vertex(polygon_[i]), vertex(polygon_[i + 1]));
+      }
+      if (!image->icon.empty()) {
+        UiRect at = rect;
+        if (pressed) {
+          at.min.y -= shadow * 0.3f;
+          at.max.y -= shadow * 0.3f;
+        }
+        Color ic = dimmed({image->iconColor.r, image->iconColor.g, image->iconColor.b, image->iconColor.a * alpha});
+        DrawIcon(space, at, image->icon, image->iconSize, ic);
+      }
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       float alpha = text->DrawnAlpha();
       if (alpha <= 0 || text->text().empty() || !atlasTexture_) continue;
-      Color col{text->color.r, text->color.g, text->color.b, alpha};
+      Color col = dimmed({text->color.r, text->color.g, text->color.b, alpha});
       glyphs_.clear();
-      atlas_.Layout(text->text(), static_cast<float>(text->fontSize), rect.min.x, rect.max.x, rect.Center().y, glyphs_);
+      // Never smaller on screen than the physical minimum.
+      float size = std::max(static_cast<float>(text->fontSize), space.scale > 0 ? minTextPixels_ / space.scale : 0.0f);
+      atlas_.Layout(text->text(), size, rect.min.x, rect.max.x, rect.Center().y, glyphs_);
       for (const GlyphQuad& q : glyphs_) {
         Vertex a{space.Map(q.min), q.uvMin, col};
         Vertex b{space.Map({q.max.x, q.min.y}), {q.uvMax.x, q.uvMin.y}, col};
@@ -118,8 +205,9 @@ void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect
   }
 }
 
-void UiPass::Visit(const GameObject& go, Space space, UiRect rect) {
-  DrawGraphics(go, space, rect);
+void UiPass::Visit(const GameObject& go, Space space, UiRect rect, float dim) {
+  if (const Button* b = go.GetComponent<Button>(); b && !b->interactable) dim = std::min(dim, 0.6f);
+  DrawGraphics(go, space, rect, dim);
   for (const Transform* childT : go.transform().Children()) {
     const GameObject& child = childT->gameObject();
     if (!child.activeInHierarchy()) continue;
@@ -137,7 +225,7 @@ void UiPass::Visit(const GameObject& go, Space space, UiRect rect) {
       s.ay = (space.ax * -si + space.ay * co) * scale.y;
       r = rt->LocalRect(rect);
     }
-    Visit(child, s, r);
+    Visit(child, s, r, dim);
   }
 }
 
@@ -158,6 +246,8 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
   if (UiSystem* ui = engine.GetSystem<UiSystem>()) {
+    pixelsPerMillimetre_ = ui->PixelsPerMillimetre();
+    minTextPixels_ = UiSystem::kMinTextMillimetres * pixelsPerMillimetre_;
     canvases_.clear();
     for (const Ref<Canvas>& c : ui->Canvases())
       if (c && c->IsActiveAndEnabled()) canvases_.push_back(c.Get());
@@ -166,7 +256,7 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
     for (const Canvas* c : canvases_) {
       Space space;
       space.scale = c->ScaleFactor(screen);
-      Visit(c->gameObject(), space, UiRect{{0, 0}, c->Size(screen)});
+      Visit(c->gameObject(), space, UiRect{{0, 0}, c->Size(screen)}, 1.0f);
     }
   }
 

@@ -44,8 +44,15 @@ class UiPass {
     Vector2 Map(Vector2 p) const { return (origin + ax * p.x + ay * p.y) * scale; }
   };
 
-  void Visit(const GameObject& go, Space space, UiRect rect);
-  void DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect);
+  void Visit(const GameObject& go, Space space, UiRect rect, float dim);
+  // `dim` below 1 greys the graphics (a switched-off control and its labels).
+  void DrawGraphics(const GameObject& go, const Space& space, const UiRect& rect, float dim);
+  // A simple image in the skin: drop shadow, rounded body and, when `lit`,
+  // a soft light on its upper half.
+  void DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
+                        bool lit);
+  void DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color);
+  void Polygon(const Space& space, const std::vector<Vector2>& points, Color color);
   void DrawScreenShapes(const std::vector<ScreenShape>& shapes);
   // Screen-space helpers: a solid rectangle, and the glyphs_ laid out last.
   void SolidRect(Vector2 min, Vector2 max, Color color);
@@ -61,7 +68,9 @@ class UiPass {
   unsigned batchTexture_ = 0;
   int drawCalls_ = 0;
   std::vector<Vertex> batch_;
-  std::vector<Vector2> polygon_;
+  std::vector<Vector2> polygon_, iconPoints_;
+  float minTextPixels_ = 0;
+  float pixelsPerMillimetre_ = 0;  // 0 until a UI system reports the density
   std::vector<GlyphQuad> glyphs_;
   std::vector<const Canvas*> canvases_;
   std::vector<ScreenShape> screenShapes_;

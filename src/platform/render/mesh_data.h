@@ -21,8 +21,15 @@ struct MeshVertex {
   Vector2 uv;  // texture coordinates; flat shapes and boxes span [0, 1] per face
 };
 
+// How the renderer shades a mesh beyond its material: Terrain colours the
+// surface by height and slope (the material colour is the grass); Varied
+// shifts each placed copy's colour a little so rows of one model differ;
+// Hills is Terrain without the beach at the waterline.
+enum class MeshSurface { Plain, Terrain, Varied, Hills };
+
 struct MeshData {
   std::vector<MeshVertex> vertices;
+  MeshSurface surface = MeshSurface::Plain;
   std::vector<std::uint32_t> indices;
 
   int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
@@ -74,13 +81,37 @@ MeshData HeightField(const std::vector<float>& heights, int columns, int rows, f
 // Game models assembled from the primitives, facing +Z, about one unit long
 // unless said otherwise.
 namespace models {
+// The look of one plane: colours and wing shape.
+struct PlaneStyle {
+  Color body{1, 1, 1};  // white by default: the material colour paints it
+  Color trim{0.25f, 0.25f, 0.28f};
+  Color spinner{0.85f, 0.86f, 0.9f};
+  Color strut{0.3f, 0.3f, 0.33f};
+  float span = 0.95f;  // one wing, root to tip
+  float rootChord = 0.42f, tipChord = 0.24f, sweep = 0.05f;
+  bool stocky = false;  // a wider fuselage
+  bool wheels = true;   // false: struts only, the scene places its own wheels at kMainWheels
+};
+// Where the propeller's hub sits on every plane model (the spinner's base).
+extern const Vector3 kPropellerHub;
+// The right main wheel's hub (the left one mirrors x) and the wheels' radius.
+extern const Vector3 kMainWheels;
+extern const float kWheelRadius;
+MeshData PlaneModel(const PlaneStyle& style);
 MeshData PlaneModel();  // single-propeller plane, about 2 units of wingspan
+MeshData WheelModel();  // a wheel of diameter 1 turning about X
 MeshData Propeller();  // two blades in the XZ plane: it spins about its Y axis
 MeshData Blimp();
 MeshData Bird();
 MeshData Building();  // 1 × 3 × 1 tower with windows
 MeshData Platform();  // take-off deck, 1 × 0.2 × 1 with runway stripes
 MeshData Island();    // height-field island of diameter 1
+MeshData RockSpire();  // a craggy spire, base diameter 1, height 1
+// Course rings, major radius 0.45 like "ring": the course's gate is chunky
+// and striped so it reads at any distance; the slow-motion ring is thin,
+// dashed and arrow-marked so it never passes for a gate.
+MeshData CourseRing();
+MeshData SlowMotionRing();
 MeshData Hill();      // smooth height-field hill of diameter 1
 }  // namespace models
 

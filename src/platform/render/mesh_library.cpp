@@ -7,6 +7,41 @@
 namespace engine {
 namespace {
 
+// The painted planes of the showroom and the flight (material colour white).
+struct PlaneLooks {
+  static models::PlaneStyle Classic() {
+    models::PlaneStyle s;
+    s.body = {0.9f, 0.2f, 0.16f};
+    s.trim = {0.98f, 0.93f, 0.8f};
+    s.spinner = {0.98f, 0.93f, 0.8f};
+    return s;
+  }
+  static models::PlaneStyle Fighter() {
+    models::PlaneStyle s;
+    s.body = {0.36f, 0.56f, 0.34f};
+    s.trim = {1.0f, 0.8f, 0.2f};
+    s.spinner = {1.0f, 0.8f, 0.2f};
+    s.span = 1.05f;
+    s.rootChord = 0.46f;
+    s.tipChord = 0.16f;
+    s.sweep = 0.02f;
+    s.wheels = false;
+    return s;
+  }
+  static models::PlaneStyle Gunship() {
+    models::PlaneStyle s;
+    s.body = {0.24f, 0.34f, 0.56f};
+    s.trim = {1.0f, 0.55f, 0.15f};
+    s.spinner = {0.95f, 0.95f, 0.97f};
+    s.span = 1.0f;
+    s.rootChord = 0.48f;
+    s.tipChord = 0.3f;
+    s.sweep = 0.08f;
+    s.stocky = true;
+    return s;
+  }
+};
+
 struct Entry {
   const char* name;
   MeshData (*make)();
@@ -23,7 +58,14 @@ const Entry kEntries[] = {
     {"disc", [] { return shapes::Disc(); }},
     {"plane", [] { return shapes::Plane(); }},
     {"quad", [] { return shapes::Quad(); }},
-    {"plane-model", models::PlaneModel},
+    {"plane-model", [] { return models::PlaneModel(); }},
+    {"plane-classic", [] { return models::PlaneModel(PlaneLooks::Classic()); }},
+    {"plane-fighter", [] { return models::PlaneModel(PlaneLooks::Fighter()); }},
+    {"plane-gunship", [] { return models::PlaneModel(PlaneLooks::Gunship()); }},
+    {"wheel", models::WheelModel},
+    {"rock-spire", models::RockSpire},
+    {"course-ring", models::CourseRing},
+    {"slowmo-ring", models::SlowMotionRing},
     {"propeller", models::Propeller},
     {"blimp", models::Blimp},
     {"bird", models::Bird},

@@ -22,6 +22,8 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
   t.Field("ambientColor", &RenderLook::ambientColor);
   t.Field("fogColor", &RenderLook::fogColor);
   t.Field("fogDensity", &RenderLook::fogDensity);
+  t.Field("cloudCover", &RenderLook::cloudCover);
+  t.Field("cloudColor", &RenderLook::cloudColor);
 }
 
 }  // namespace engine

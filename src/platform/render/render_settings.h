@@ -1,5 +1,5 @@
 // RenderSettings: a scene's look: the sky gradient drawn behind everything,
-// the ambient light and the distance fog. The renderer uses the first active
+// the ambient light, the distance fog and the clouds. The renderer uses the first active
 // one in the loaded scenes; without one it uses these defaults.
 //
 // Fog is exponential-squared: a surface at distance d keeps
@@ -24,6 +24,8 @@ struct RenderLook {
   Color ambientColor{0.4f, 0.42f, 0.48f};
   Color fogColor{0.75f, 0.85f, 0.95f};
   float fogDensity = 0.002f;
+  float cloudCover = 0.0f;  // 0 a clear sky .. 1 overcast
+  Color cloudColor{1.0f, 1.0f, 1.0f};
 };
 
 class RenderSettings : public Behaviour, public RenderLook {

@@ -5,6 +5,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene_io/type_registry.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
   r.Add<ParticleSystem>();
   r.Add<Light>();
   r.Add<RenderSettings>();
+  r.Add<QualitySettings>();
   r.AddAbstract<ImageEffect>();
   r.Add<Bloom>();
   r.Add<ColorCorrection>();

@@ -30,6 +30,7 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 // check and cross marks, the en dash, and the pause sign (drawn here when the
 // font lacks it, as two bars).
 constexpr char32_t kPauseSymbol = U'\u23F8';
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr char32_t kExtraCodePoints[] = {U'\u2013', U'\u25B2', U'\u25BC', U'\u2605', U'\u2606',
                                          U'\u2713', U'\u2717', kPauseSymbol};
 
@@ -56,7 +57,9 @@ std::string TextAtlas::DefaultFontPath() {
 #ifdef VOLANT_FONT_FILE
   if (std::filesystem::exists(VOLANT_FONT_FILE)) return VOLANT_FONT_FILE;
 #endif
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const char* system = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+  if (std::filesystem::exists(system)) return system;
+  return kFallbackFont;
 }
 
 bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& error) {
@@ -75,6 +78,11 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
     return false;
   }
   lineHeight_ = static_cast<float>(TTF_FontHeight(font));
+  // Symbols the UI font lacks (arrows, stars, marks) come from DejaVu Sans
+  // when the system has it.
+  TTF_Font* fallback = nullptr;
+  if (fontPath != kFallbackFont && std::filesystem::exists(kFallbackFont))
+    fallback = TTF_OpenFont(kFallbackFont, pixelSize);
   const int size = 1024;
   image_.width = image_.height = size;
   image_.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
@@ -90,10 +98,13 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
   for (char32_t c : codes) {
     int advance = 0;
     SDL_Surface* s = nullptr;
-    if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
+    TTF_Font* from = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) ? font
+                     : fallback && TTF_GlyphIsProvided32(fallback, static_cast<Uint32>(c)) ? fallback
+                                                                                           : nullptr;
+    if (from) {
       int minx, maxx, miny, maxy;
-      if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-      SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), white);
+      if (TTF_GlyphMetrics32(from, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+      SDL_Surface* raw = TTF_RenderGlyph32_Blended(from, static_cast<Uint32>(c), white);
       if (!raw) continue;
       s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(raw);
@@ -136,6 +147,7 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
     SDL_FreeSurface(s);
   }
   TTF_CloseFont(font);
+  if (fallback) TTF_CloseFont(fallback);
   if (initialisedHere) TTF_Quit();
   if (!glyphs_['?'].present) {
     glyphs_.clear();

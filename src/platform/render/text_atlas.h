@@ -21,8 +21,8 @@ struct GlyphQuad {
 
 class TextAtlas {
  public:
-  // The font the build copies into its assets (DejaVu Sans), else the
-  // system's copy of it.
+  // The font the build copies into its assets (Quicksand Bold), else the
+  // system's copy of it, else DejaVu Sans.
   static std::string DefaultFontPath();
 
   // Rasterises the font at `pixelSize`. False with a reason in `error`.

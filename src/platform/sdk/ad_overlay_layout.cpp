@@ -4,7 +4,8 @@
 
 namespace engine {
 
-AdOverlayLayout AdOverlayLayout::Of(const AdOverlay& overlay, int width, int height, float pixelRatio) {
+AdOverlayLayout AdOverlayLayout::Of(const AdOverlay& overlay, int width, int height, float pixelRatio,
+                                    float pixelsPerDp) {
   AdOverlayLayout l;
   float w = static_cast<float>(width), h = static_cast<float>(height);
   float ratio = pixelRatio > 0 ? pixelRatio : 1.0f;
@@ -14,6 +15,18 @@ AdOverlayLayout AdOverlayLayout::Of(const AdOverlay& overlay, int width, int hei
     // The strip's fractions run from the top; pixels run from the bottom.
     l.banner.min = {s.x * w, h - (s.y + s.height) * h};
     l.banner.max = {(s.x + s.width) * w, h - s.y * h};
+    if (pixelsPerDp > 0) {
+      // Never more than a real banner: 320 × 50 dp, shrunk about the strip's
+      // centre line and kept at its top or bottom edge.
+      float bw = std::min(l.banner.max.x - l.banner.min.x, 320.0f * pixelsPerDp);
+      float bh = std::min(l.banner.max.y - l.banner.min.y, 50.0f * pixelsPerDp);
+      float cx = 0.5f * (l.banner.min.x + l.banner.max.x);
+      bool atTop = l.banner.max.y >= h - 0.5f;
+      l.banner.min.x = cx - bw * 0.5f;
+      l.banner.max.x = cx + bw * 0.5f;
+      if (atTop) l.banner.min.y = l.banner.max.y - bh;
+      else l.banner.max.y = l.banner.min.y + bh;
+    }
   }
   if (overlay.fullScreen) {
     l.fullScreen = true;

@@ -2,8 +2,10 @@
 // pass, and the presses on a shown full-screen ad.
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/sdk/ad_overlay_layout.h"
 #include "platform/sdk/ad_simulator.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,11 @@ void Fill(std::vector<ScreenShape>& out, const PixelRect& rect, Color color) {
 
 void AdSimulator::AppendShapes(int width, int height, float pixelRatio, std::vector<ScreenShape>& out) const {
   AdOverlay overlay = Overlay();
-  AdOverlayLayout l = AdOverlayLayout::Of(overlay, width, height, pixelRatio);
+  // The banner is never larger than a real one: 320 × 50 dp at the screen's
+  // density (a dp is 1/160 inch).
+  const UiSystem* ui = engine_.GetSystem<UiSystem>();
+  float pixelsPerDp = ui ? ui->PixelsPerMillimetre() * 25.4f / 160.0f : 0.0f;
+  AdOverlayLayout l = AdOverlayLayout::Of(overlay, width, height, pixelRatio, pixelsPerDp);
   if (l.bannerVisible) {
     Fill(out, l.banner, {0.96f, 0.84f, 0.22f, 1});
     Label(out, overlay.banner.label, l.banner.Size().y * 0.5f, l.banner.min.x, l.banner.max.x, l.banner.Center().y,

@@ -15,8 +15,18 @@ class Button : public Selectable {
   void Press();
 
   void OnPointerClick(const PointerEventData&) override { Press(); }
+  void OnPointerDown(const PointerEventData&) override { held_ = true; }
+  void OnPointerUp(const PointerEventData&) override { held_ = false; }
+  // Whether a pointer is down on the button now (drawn pressed).
+  bool IsPressed() const { return held_ && IsInteractable(); }
 
   static void Reflect(TypeBuilder<Button>& t);
+
+ protected:
+  void OnDisabled() override { held_ = false; }
+
+ private:
+  bool held_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
@@ -127,6 +128,16 @@ Value FieldCodec<FillMethod>::Write(const FillMethod& m) {
   return Value(m == FillMethod::Radial360 ? "Radial360" : m == FillMethod::Vertical ? "Vertical" : "Horizontal");
 }
 
+float Image::SkinnedCorner(Vector2 size, bool onButton) const {
+  if (cornerRadius >= 0) return cornerRadius;
+  return onButton ? std::min(0.3f * std::min(size.x, size.y), 36.0f) : 0.0f;
+}
+
+float Image::SkinnedShadow(Vector2 size, bool onButton) const {
+  if (shadowSize >= 0) return shadowSize;
+  return onButton ? std::min(0.08f * std::min(size.x, size.y), 10.0f) : 0.0f;
+}
+
 void Image::Reflect(TypeBuilder<Image>& t) {
   t.Inherit<Graphic>();
   t.Field("sprite", &Image::sprite);
@@ -134,6 +145,11 @@ void Image::Reflect(TypeBuilder<Image>& t) {
   t.Field("fillMethod", &Image::fillMethod);
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);
+  t.Field("cornerRadius", &Image::cornerRadius);
+  t.Field("shadowSize", &Image::shadowSize);
+  t.Field("icon", &Image::icon);
+  t.Field("iconColor", &Image::iconColor);
+  t.Field("iconSize", &Image::iconSize);
   t.Property<float>(
       "fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); });
 }

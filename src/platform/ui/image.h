@@ -1,6 +1,13 @@
 // Image: a graphic that draws a sprite, or a solid rectangle of its colour
 // when no sprite is named.
 //
+// The skin: `cornerRadius` (canvas units) rounds a simple image's corners,
+// `shadowSize` (canvas units) casts a soft drop shadow below it, and `icon`
+// names a drawn icon (see the renderer's icon set) painted over it in
+// `iconColor`, `iconSize` of the rectangle's shorter side. A Button on the
+// same object shows its state: darker and lowered while pressed, greyed
+// when its own interactable switch is off.
+//
 // A Filled image shows only part of its rectangle, fillAmount (clamped to
 // [0, 1]) of it: Horizontal grows from the left (fillOrigin 0) or the right
 // (1), Vertical from the bottom (0) or the top (1), Radial360 sweeps around
@@ -11,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/vector.h"
 #include "platform/scene_io/field_codec.h"
 #include "platform/ui/graphic.h"
@@ -28,6 +36,13 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Negative: the skin's default, rounded with a shadow on a button's
+  // image and square without one elsewhere (see SkinnedCorner/Shadow).
+  float cornerRadius = -1;
+  float shadowSize = -1;
+  std::string icon;
+  Color iconColor = Color::White();
+  float iconSize = 0.6f;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
@@ -36,6 +51,11 @@ class Image : public Graphic {
   // counter-clockwise order (the whole rectangle for Simple images; empty at
   // fill 0).
   void FillPolygon(const UiRect& rect, std::vector<Vector2>& out) const;
+
+  // The radius and shadow drawn for a rectangle of `size` canvas units,
+  // with the defaults resolved (`onButton`: the image belongs to a button).
+  float SkinnedCorner(Vector2 size, bool onButton) const;
+  float SkinnedShadow(Vector2 size, bool onButton) const;
 
   static void Reflect(TypeBuilder<Image>& t);
 

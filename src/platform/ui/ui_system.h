@@ -44,6 +44,15 @@ class UiSystem : public EngineSystem {
   Vector2 ScreenSize() const { return screen_; }
   void SetScreenSize(Vector2 pixels);
 
+  // The screen's density in pixels per millimetre (96 dpi until the window
+  // says otherwise): the UI keeps texts and touch targets a physical size.
+  float PixelsPerMillimetre() const { return pixelsPerMillimetre_; }
+  void SetPixelsPerMillimetre(float density) {
+    if (density > 0) pixelsPerMillimetre_ = density;
+  }
+  // The smallest text the renderer draws, in millimetres of screen.
+  static constexpr float kMinTextMillimetres = 2.5f;
+
   // The top-most graphic under a screen point, nullptr when none.
   Graphic* Raycast(Vector2 screenPoint) const;
   // The pointer target that would receive a pointer at that point (before
@@ -78,6 +87,7 @@ class UiSystem : public EngineSystem {
 
   Engine& engine_;
   Vector2 screen_{1920.0f, 1080.0f};
+  float pixelsPerMillimetre_ = 96.0f / 25.4f;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Press> presses_;
   std::uint64_t pointerDowns_ = 0;

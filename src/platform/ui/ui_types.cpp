@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/portrait_cover.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.AddAbstract<PointerTarget>();
   r.AddAbstract<Selectable>();
   r.Add<Image>();
+  r.Add<PortraitCover>();
   r.Add<Text>();
   r.Add<Button>();
   r.Add<Toggle>();

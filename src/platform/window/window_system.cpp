@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -12,14 +14,19 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/screen_density.h"
 #include "platform/ui/screen_layer.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/sdl_input.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+
+#include "platform/window/web_page.h"
+#endif
+
 namespace engine {
 namespace {
-
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
 
 double Now() {
   using namespace std::chrono;
@@ -122,6 +129,17 @@ WindowSystem* WindowSystem::Create(Engine& engine, const WindowOptions& options,
     else Log::Warning(std::string("window: input devices limited: ") + SDL_GetError());
   }
 
+#if defined(__EMSCRIPTEN__)
+  // WebGL2; an opaque canvas, so nothing of the page shows through. The
+  // canvas's pixel ratio is the page's choice (UpdateDrawableSize), not SDL's.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -129,6 +147,7 @@ WindowSystem* WindowSystem::Create(Engine& engine, const WindowOptions& options,
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   p.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               std::max(options.width, 64), std::max(options.height, 64), flags);
@@ -142,7 +161,9 @@ WindowSystem* WindowSystem::Create(Engine& engine, const WindowOptions& options,
     return nullptr;
   }
   SDL_GL_MakeCurrent(p.window, p.context);
+#if !defined(__EMSCRIPTEN__)  // the browser's animation frames pace the page
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) SDL_GL_SetSwapInterval(0);
+#endif
   ws->renderer_ = GlRenderer::Create(&LoadProc, error);
   if (!ws->renderer_) return nullptr;
 
@@ -158,7 +179,11 @@ WindowSystem* WindowSystem::Create(Engine& engine, const WindowOptions& options,
   InputSystem::Of(engine);
   UiSystem::Of(engine);
   ws->frameStart_ = ws->previousFrameStart_ = Now();
-  return engine.AddSystem(std::move(ws));
+  WindowSystem* added = engine.AddSystem(std::move(ws));
+#if defined(__EMSCRIPTEN__)
+  web::Attach(engine, *added);
+#endif
+  return added;
 }
 
 WindowSystem::~WindowSystem() {
@@ -171,6 +196,9 @@ WindowSystem::~WindowSystem() {
                  (lastFrame_ ? error : std::string("no frame was drawn")));
   }
   renderer_.reset();  // GL objects go while the context is still current
+#if defined(__EMSCRIPTEN__)
+  web::Detach();
+#endif
 }
 
 std::string WindowSystem::VideoDriver() const {
@@ -181,11 +209,21 @@ std::string WindowSystem::VideoDriver() const {
 void WindowSystem::UpdateDrawableSize() {
   int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(platform_->window, &w, &h);
+#if defined(__EMSCRIPTEN__)
+  // The window's size is the canvas's CSS size; its pixels are ours to pick
+  // (SDL would size them by the device's full ratio or by 1).
+  double ratio = web::CanvasPixelRatio();
+  pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
+  ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
+  emscripten_set_canvas_element_size("#canvas", pw, ph);
+#else
   SDL_GL_GetDrawableSize(platform_->window, &pw, &ph);
+#endif
   drawableWidth_ = pw;
   drawableHeight_ = ph;
   pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
   UiSystem::Of(engine_).SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+  UiSystem::Of(engine_).SetPixelsPerMillimetre(ScreenPixelsPerMillimetre(platform_->window, pixelRatio_));
 }
 
 void WindowSystem::SetFullscreen(bool on) {
@@ -236,12 +274,26 @@ void WindowSystem::PollEvents() {
       continue;
     platform_->input.Handle(e, devices, pixelRatio_, drawableWidth_, drawableHeight_);
   }
+#if defined(__EMSCRIPTEN__)
+  web::FeedDevices(devices);
+#endif
 }
 
 void WindowSystem::FrameBegin() {
   previousFrameStart_ = frameStart_;
   frameStart_ = Now();
   PollEvents();
+#if defined(__EMSCRIPTEN__)
+  // SDL sizes the canvas again on some page changes without telling, and
+  // the page may have changed its pixel ratio.
+  int cw = 0, ch = 0, w = 0, h = 0;
+  emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+  SDL_GetWindowSize(platform_->window, &w, &h);
+  double ratio = web::CanvasPixelRatio();
+  if (cw != drawableWidth_ || ch != drawableHeight_ || std::lround(w * ratio) != drawableWidth_ ||
+      std::lround(h * ratio) != drawableHeight_)
+    UpdateDrawableSize();
+#endif
 }
 
 void WindowSystem::Draw() {
@@ -276,6 +328,9 @@ void WindowSystem::FrameEnd() {
   presentSeconds_ = Now() - swapStart;
   stats_.AddFrame(frameStart_ - previousFrameStart_, renderStart_ - frameStart_, renderEnd_ - renderStart_);
   PollEvents();
+#if defined(__EMSCRIPTEN__)
+  web::AfterFrame();
+#endif
 }
 
 std::string WindowSystem::ScreenshotName() const {

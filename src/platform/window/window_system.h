@@ -72,12 +72,18 @@ class WindowSystem : public EngineSystem {
   const RenderFrameStats& LastFrame() const { return renderer_->LastFrame(); }
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
+  // Drawable pixels per window point (CSS pixel in a browser).
+  float PixelRatio() const { return pixelRatio_; }
   // The video driver in use ("x11", "wayland", "offscreen", …).
   std::string VideoDriver() const;
 
   void FrameBegin() override;
   void Render() override;
   void FrameEnd() override;
+  // Polls the window's events now. A browser page calls it at the start of
+  // each animation frame, before any system reads input: what arrived while
+  // the page waited for the frame must be in place for the UI's first look.
+  void PollBeforeFrame() { PollEvents(); }
 
  private:
   struct Platform;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/gl_shaders.h"
 
@@ -58,6 +60,8 @@ TEST(GlesShadersTest, EveryShaderCompilesAsGlslEs300) {
       {"mesh fragment", shaders::kMeshFragment, kFragmentShader},
       {"sky vertex", shaders::kSkyVertex, kVertexShader},
       {"sky fragment", shaders::kSkyFragment, kFragmentShader},
+      {"shadow vertex", shaders::kShadowVertex, kVertexShader},
+      {"shadow fragment", shaders::kShadowFragment, kFragmentShader},
       {"effect vertex", shaders::kEffectVertex, kVertexShader},
       {"effect fragment", shaders::kEffectFragment, kFragmentShader},
       {"full-screen vertex", shaders::kFullScreenVertex, kVertexShader},
@@ -67,7 +71,21 @@ TEST(GlesShadersTest, EveryShaderCompilesAsGlslEs300) {
       {"ui vertex", shaders::kUiVertex, kVertexShader},
       {"ui fragment", shaders::kUiFragment, kFragmentShader},
   };
-  for (const auto& s : all) {
+  // The mesh shader is compiled per surface, with and without shadows.
+  std::vector<std::string> surfaces;
+  for (int k = 0; k < 10; ++k)
+    surfaces.push_back("#define SURFACE " + std::to_string(k % 5) + "\n#define SHADOWS " + std::to_string(k / 5) + "\n" +
+                       shaders::kMeshFragment);
+  std::vector<std::pair<std::string, const char*>> bodies;
+  for (const auto& s : all) bodies.emplace_back(s.name, s.body);
+  for (int k = 0; k < 10; ++k)
+    bodies.emplace_back("mesh fragment, surface " + std::to_string(k % 5) + (k < 5 ? "" : ", shadows"), surfaces[k].c_str());
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    struct {
+      const char* name;
+      const char* body;
+      unsigned kind;
+    } s{bodies[i].first.c_str(), bodies[i].second, i < std::size(all) ? all[i].kind : kFragmentShader};
     const char* parts[2] = {"#version 300 es\nprecision highp float;\n", s.body};
     unsigned id = create(s.kind);
     source(id, 2, parts, nullptr);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
@@ -15,8 +16,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/window/window_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -372,6 +375,87 @@ TEST_F(OffscreenUiTest, TextIsDrawnInsideItsRect) {
   if (lit == 0 && Logged("texts are not drawn")) GTEST_SKIP() << "no font installed";
   EXPECT_GT(lit, 40);
   EXPECT_EQ(litOutside, 0);
+}
+
+// --- the look: shadows, control states, physical text size ----------------
+
+TEST_F(OffscreenRenderTest, AnObjectAboveTheGroundCastsAShadowAndTheBareGroundHasNone) {
+  MakeCamera({0, 7, -7}, {45, 0, 0});
+  MakeMesh("plane", {0, 0, 0}, {4, 1, 4}, {0.8f, 0.8f, 0.8f});
+  auto* caster = MakeMesh("box", {0, 2, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.2f, 0.2f});
+  engine::RenderQuality& quality = engine::RenderQuality::Current();
+  const engine::RenderQuality saved = quality;
+  auto darkened = [&](bool withCaster) {
+    caster->SetEnabled(withCaster);
+    quality.shadows = false;
+    RgbaImage off = Frame();
+    quality.shadows = true;
+    RgbaImage on = Frame();
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (PixelAt(off, x, y).Sum() - PixelAt(on, x, y).Sum() > 0.25f) ++count;
+    return count;
+  };
+  int withCaster = darkened(true);
+  int bare = darkened(false);
+  quality = saved;
+  EXPECT_GT(withCaster, 150) << "the box's shadow darkens the ground below it";
+  EXPECT_EQ(bare, 0) << "the ground never shadows itself (no acne)";
+}
+
+TEST_F(OffscreenUiTest, AButtonLooksDifferentNormalPressedAndSwitchedOff) {
+  image->color = {0.2f, 0.5f, 0.9f};
+  auto* button = panelGo->AddComponent<engine::Button>();
+  const int x = 80, row = kHeight - 45;  // the panel's centre, rows top first
+  Rgb normal = PixelAt(Frame(), x, row);
+  engine::UiSystem& ui = engine::UiSystem::Of(Engine());
+  ui.PointerDown(-1, {80, 45});
+  ASSERT_TRUE(button->IsPressed());
+  Rgb pressed = PixelAt(Frame(), x, row);
+  ui.PointerUp(-1, {300, 170});
+  EXPECT_FALSE(button->IsPressed());
+  EXPECT_LT(pressed.Sum(), normal.Sum() - 0.1f) << "pressed is darker";
+  button->interactable = false;
+  Rgb off = PixelAt(Frame(), x, row);
+  EXPECT_LT(off.Spread(), normal.Spread() - 0.2f) << "switched off is greyed";
+  button->interactable = true;
+  Rgb back = PixelAt(Frame(), x, row);
+  EXPECT_NEAR(back.Sum(), normal.Sum(), 0.02f);
+}
+
+TEST_F(OffscreenUiTest, TextIsNeverDrawnSmallerThanTheMinimumAtTheScreensDensity) {
+  image->color = {0, 0, 0};
+  auto* label = Create("Label", &panelGo->transform());
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetText("HHH");
+  text->fontSize = 8;  // far below the minimum on any screen here
+  text->color = {1, 1, 1};
+  auto litHeight = [&](float dpi) {
+    // The override a phone-sized screenshot on a desktop uses; every captured frame reads it.
+    setenv("VOLANT_DPI", std::to_string(dpi).c_str(), 1);
+    RgbaImage img = Frame();
+    unsetenv("VOLANT_DPI");
+    int top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (PixelAt(img, x, y).Sum() > 1.5f) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return bottom < 0 ? 0 : bottom - top + 1;
+  };
+  int at96 = litHeight(96), at400 = litHeight(400);
+  if (at96 == 0 && Logged("texts are not drawn")) GTEST_SKIP() << "no font installed";
+  // The text's size (its em) becomes the minimum, 2.5 mm; a capital H of
+  // the rounded face stands a little over half of it.
+  const float min400 = engine::UiSystem::kMinTextMillimetres * 400 / 25.4f;
+  EXPECT_GE(at400, static_cast<int>(0.5f * min400)) << "2.5 mm at 400 dpi";
+  EXPECT_LE(at400, static_cast<int>(min400));
+  const float min96 = engine::UiSystem::kMinTextMillimetres * 96 / 25.4f;
+  EXPECT_GE(at96, static_cast<int>(0.5f * min96));
+  EXPECT_LE(at96, static_cast<int>(min96) + 1);
+  EXPECT_NEAR(static_cast<float>(at400) / static_cast<float>(at96), 400.0f / 96.0f, 0.7f) << "grows with the density";
 }
 
 // --- window events -----------------------------------------------------------

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Renders the game's main moments at phone and desktop sizes into
+# build/screenshots/<moment>-<W>x<H>.png, without a display. Each moment is
+# one file in tools/screenshots/ (a few shell variables: see menu.sh); add a
+# file to add a moment. With --gallery it also writes small downscaled copies
+# to docs/gallery/ for docs/gallery.md (needs ImageMagick; installed here as
+# root when missing).
+#
+#   bash tools/screenshots.sh [--gallery] [moment ...]
+#
+# VOLANT_BIN picks the game binary (default: the release build, else asan);
+# VOLANT_SIZES overrides the sizes ("1280x720 2340x1080 1080x2340 1440x1080");
+# VOLANT_DPI is passed through (the phone sizes default to 400 dpi).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+gallery=0
+moments=()
+for a in "$@"; do
+  case "$a" in
+    --gallery) gallery=1 ;;
+    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
+    *) moments+=("$a") ;;
+  esac
+done
+if [ ${#moments[@]} -eq 0 ]; then
+  for f in tools/screenshots/*.sh; do moments+=("$(basename "$f" .sh)"); done
+fi
+
+bin="${VOLANT_BIN:-}"
+if [ -z "$bin" ]; then
+  for c in build/release/apps/volant/volant build/asan/apps/volant/volant; do
+    if [ -x "$c" ]; then bin="$c"; break; fi
+  done
+fi
+if [ -z "$bin" ] || [ ! -x "$bin" ]; then
+  echo "no game binary: build first (cmake --preset release && cmake --build --preset release)" >&2
+  exit 1
+fi
+sizes=(${VOLANT_SIZES:-1280x720 2340x1080 1080x2340 1440x1080})
+out="$root/build/screenshots"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+export SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+failed=0
+for m in "${moments[@]}"; do
+  file="tools/screenshots/$m.sh"
+  if [ ! -f "$file" ]; then echo "no moment '$m' ($file)" >&2; failed=1; continue; fi
+  for size in "${sizes[@]}"; do
+    # Each moment sets: seconds (how long to run, in the game's real time,
+    # which the script's "at" counts too, however slow the machine), args
+    # (extra game options) and steps (the JSON steps of the script it plays).
+    seconds=5
+    args=()
+    steps=''
+    # shellcheck source=/dev/null
+    source "$file"
+    dpi="${VOLANT_DPI:-}"
+    if [ -z "$dpi" ]; then
+      w="${size%x*}"; h="${size#*x}"
+      if [ "$w" -gt 1920 ] || [ "$h" -gt 1920 ]; then dpi=400; else dpi=96; fi
+    fi
+    printf '{"steps": [%s]}\n' "$steps" > "$work/$m.json"
+    # The pictures show the full look: shadows on even where a software
+    # rasteriser would start without them.
+    mkdir -p "$work/prefs-$m-$size"
+    printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
+    shot="$out/$m-$size.png"
+    rm -f "$shot"
+    if VOLANT_DPI="$dpi" "$bin" --window "$size" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \
+        --script "$work/$m.json" --screenshot "$shot" "${args[@]}" > "$work/$m-$size.log" 2>&1 && [ -f "$shot" ]; then
+      echo "$shot"
+    else
+      echo "moment $m at $size failed; its log:" >&2
+      tail -n 20 "$work/$m-$size.log" >&2
+      failed=1
+    fi
+  done
+done
+
+if [ "$gallery" -eq 1 ]; then
+  magick=/usr/bin/convert
+  if [ ! -x "$magick" ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends imagemagick >/dev/null
+    else
+      echo "the gallery needs ImageMagick: sudo apt-get install -y imagemagick" >&2
+      exit 1
+    fi
+  fi
+  mkdir -p docs/gallery
+  for m in "${moments[@]}"; do
+    for size in "${sizes[@]}"; do
+      src="$out/$m-$size.png"
+      [ -f "$src" ] || continue
+      # Small copies only: 480 px on the long side, JPEG, well under 60 KB.
+      "$magick" "$src" -resize 480x480 -strip -quality 78 "docs/gallery/$m-$size.jpg"
+    done
+  done
+fi
+exit "$failed"

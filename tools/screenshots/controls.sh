@@ -1,0 +1,3 @@
+# The controls card (controls and graphics choices) over the menu.
+seconds=9
+steps='{"at": 7.0, "click": "MainMenu/ControlsButton"}'

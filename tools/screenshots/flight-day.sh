@@ -1,0 +1,3 @@
+# Flying the first course by day (the autopilot at the controls).
+seconds=15
+args=(--autopilot)
