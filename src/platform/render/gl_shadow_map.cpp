@@ -1,8 +1,7 @@
 #include "platform/render/gl_shadow_map.h"
 
-#include <glad/gl.h>
-
 #include "platform/core/log.h"
+#include "platform/render/gl_api.h"
 
 namespace engine::gl {
 
