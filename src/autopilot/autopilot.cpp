@@ -15,6 +15,7 @@
 #include "autopilot/pickup_planner.h"
 #include "common/game_keys.h"
 #include "flight/airplane_user_control.h"
+#include "flight/controls_prefs.h"
 #include "game_flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -128,7 +129,9 @@ std::string AutopilotSystem::Summary() const {
 void AutopilotSystem::HoldSticks(float roll, float pitch, float yaw, float throttle) {
   engine::InputSystem& input = engine::InputSystem::Of(engine_);
   input.SetAxis("Roll", roll);
-  input.SetAxis("Pitch", pitch);
+  // The player's own setting applies to the pilot too: with inverted pitch
+  // the stick is pushed the other way for the same climb.
+  input.SetAxis("Pitch", pitch != 0 && ControlsPrefs::IsInversePitch() ? -pitch : pitch);
   input.SetAxis("Yaw", yaw);
   input.SetAxis("Throttle", throttle);
   state_->sticksHeld = roll != 0 || pitch != 0 || yaw != 0 || throttle != 0;
@@ -170,6 +173,13 @@ void AutopilotSystem::FinishFlight(FlightOutcome outcome) {
 
 void AutopilotSystem::FrameBegin() {
   State& s = *state_;
+  if (!options_.active) {
+    // Hands off; the time off is not a flight without progress.
+    CentreSticks();
+    s.flight.lastProgress = engine_.time().GameTime();
+    s.flight.lastProgressReal = engine_.time().RealTime();
+    return;
+  }
   // A press begun last frame comes up first; nothing else happens meanwhile.
   if (s.menu.Update()) return;
 
@@ -243,7 +253,12 @@ void AutopilotSystem::FollowFlight(bool complete, bool passed, bool crashed) {
     engine::Log::Warning("VOLANT Autopilot: no checkpoint taken for " +
                          std::to_string(static_cast<int>(options_.stuckSeconds)) + " s; giving the flight up");
     FinishFlight(FlightOutcome::Stuck);
-    if (options_.quitWhenComplete) engine_.Quit();
+    if (options_.quitWhenComplete) {
+      engine_.Quit();
+    } else {
+      // Playing on (a demo, a soak): the same level, followed afresh.
+      StartFlight();
+    }
     return;
   }
   // The pause panel (the game paused itself, say on a focus loss): resume.
@@ -307,10 +322,14 @@ void AutopilotSystem::Fly(const CourseProgress& course) {
     return;
   }
 
-  Vector3 target = course.shown >= 0 ? course.checkpoint.centre : StraightOn(plane);
+  Vector3 target = course.shown >= 0 && options_.followCourse ? course.checkpoint.centre : StraightOn(plane);
+  if (!options_.followCourse) {
+    f.lastProgress = engine_.time().GameTime();
+    f.lastProgressReal = engine_.time().RealTime();
+  }
   // The course is the way through a level; a pickup that would end the
   // level by the pickup count instead is left where it floats.
-  if (options_.collectPickups && course.shown >= 0 && !s.view.NextPickupEndsLevel()) {
+  if (options_.collectPickups && options_.followCourse && course.shown >= 0 && !s.view.NextPickupEndsLevel()) {
     floating_.clear();
     s.view.Pickups(floating_);
     if (const FlyThrough* p = f.pickups.Choose(plane, target, floating_)) target = p->centre;

@@ -53,6 +53,12 @@ struct AutopilotOptions {
   double pressDwell = 0.5;
   // Write each flight's line to standard output.
   bool printReports = true;
+  // Off: the pilot keeps its hands off (menus and sticks) until it is on
+  // again; what it followed of the flight goes on from there.
+  bool active = true;
+  // Off: the pilot flies straight on instead of along the course (and
+  // takes no pickups), so the tank runs dry; the flight is not given up.
+  bool followCourse = true;
   // Fly as a newcomer: only what the screen shows, late, in digital taps on
   // the keys (desktop input) or the touch stick and lever (mobile input).
   bool novice = false;

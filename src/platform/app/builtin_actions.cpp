@@ -72,7 +72,7 @@ void RegisterBuiltinScriptActions() {
     }
     EngineContext ctx(engine);
     return InvokeOperation(*c, op, args, ctx);
-  });
+  }, {"object", "args"});
   ScriptActions::Add("set", [](Engine& engine, const Value& step) -> std::string {
     Component* c = nullptr;
     std::string field;
@@ -85,7 +85,7 @@ void RegisterBuiltinScriptActions() {
     if (f->readOnly) return "field '" + field + "' is read-only";
     EngineContext ctx(engine);
     return f->set(*c, *value, ctx);
-  });
+  }, {"object", "value"});
   ScriptActions::Add("pref", [](Engine& engine, const Value& step) -> std::string {
     const Value* key = step.Find("pref");
     const Value* value = step.Find("value");
@@ -98,17 +98,17 @@ void RegisterBuiltinScriptActions() {
     engine.prefs()->SetInt(key->AsString(), static_cast<int>(value->AsNumber()));
     engine.prefs()->Save();
     return {};
-  });
+  }, {"value"});
   ScriptActions::Add("focus", [](Engine& engine, const Value& step) -> std::string {
     const Value* f = step.Find("focus");
     if (!f || !f->IsBool()) return "'focus' must be true or false";
     engine.SetFocus(f->AsBool());
     return {};
-  });
+  }, {});
   ScriptActions::Add("quit", [](Engine& engine, const Value&) -> std::string {
     engine.Quit();
     return {};
-  });
+  }, {});
 }
 
 }  // namespace engine

@@ -1,19 +1,17 @@
 #include "platform/app/command_line.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include <unistd.h>
 
-#include "platform/core/float_chars.h"
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/number_text.h"
 
 namespace engine {
 
 namespace {
-bool ParseInt(const std::string& s, std::int64_t& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-bool ParseDouble(const std::string& s, double& out) { return FloatFromChars(s, out) && std::isfinite(out); }
+using numbers::ParseDouble;
+bool ParseInt(const std::string& s, std::int64_t& out) { return numbers::ParseInteger(s, out); }
 }  // namespace
 
 const char* HelpText() {
@@ -25,7 +23,8 @@ const char* HelpText() {
   --headless        no window and no audio device; every frame advances real time
                     by exactly 1/fps and nothing sleeps (runs as fast as the CPU allows)
   --fps N           frames per second of the headless clock (default 60, 1..1000)
-  --seconds S       quit after S seconds of real (headless: simulated) time
+  --seconds S       quit after S seconds of real (headless: simulated) time,
+                    0 to 1e9
   --frames N        quit after N frames
   --scene X         start at build scene X (index or name) instead of 0
   --prefs DIR       keep the preference store (prefs.json) in DIR instead of
@@ -33,6 +32,7 @@ const char* HelpText() {
   --script FILE     run the steps of a JSON script (see below)
   --trace FILE      write a JSON Lines trace to FILE ("-": standard output)
   --dump FILE       write the state of every scene object as JSON at exit
+                    (every output file's folder is checked before the run)
   --seed N          the seed of every random draw (default fixed, so runs repeat)
   --assets DIR      the assets folder (default: the source tree's assets)
   --screenshot FILE write the last frame as PNG (window mode, with --frames),
@@ -60,9 +60,13 @@ const char* HelpText() {
                     without --prefs it uses a fresh temporary preference store;
                     cannot be combined with --script
   --monkey-script FILE
-                    where --monkey writes its script (default monkey-SEED.json
-                    in the current directory; the starting store goes beside
-                    it as FILE.prefs.json)
+                    where --monkey writes its script (default
+                    volant-monkey-SEED.json in $TMPDIR or /tmp; the starting
+                    store goes beside it as FILE.prefs.json); with
+                    --autopilot the pilot plays and the monkey interrupts it
+                    (pauses, double presses, focus losses, ad controls, the
+                    pilot's settings, spells of random input); the replay is
+                    --script FILE --autopilot --invariants
   --invariants      check after every frame that no pose, velocity or UI value
                     is NaN or infinite, the time scale is in [0, 1], no routine
                     or delayed call outlives its host, and every static event
@@ -78,7 +82,10 @@ past it, before that frame's physics and frame steps, in file order. Actions:
   {"pref": "key", "value": N}      {"focus": true|false}      {"quit": true}
   and those added by the engine layers (input, UI, physics), e.g. "axis",
   "button", "key", "accel", "touch", "click", "move".
-A step whose target is missing logs a warning and the run goes on.
+A step whose target is missing logs a warning and the run goes on; a step
+with a key its action does not take is refused when the script is read
+(exit status 2), and an axis or key that no binding knows is warned about.
+Numbers are read whole and must be finite; floats must fit a float.
 
 Trace: one JSON object per line with "f" (frame), "rt" (real time, s), "gt"
 (scaled game time, s), "k" (kind): event, log, timescale, fixeddt, scene,
@@ -143,8 +150,9 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
     } else if (a == "--seconds") {
       double s;
       if (!need(i, "--seconds", v)) return false;
-      if (!ParseDouble(v, s) || s < 0) {
-        error = "--seconds must be a number >= 0, got '" + v + "'";
+      // Bounded so that seconds x fps is a frame count with room to spare.
+      if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds must be a number from 0 to 1e9, got '" + v + "'";
         return false;
       }
       o.seconds = s;
@@ -213,6 +221,41 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
   if (o.seconds && o.frames) {
     error = "--seconds and --frames cannot be combined";
     return false;
+  }
+  return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+// Empty when `file` can be created or replaced, else why not.
+std::string OutputProblem(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return "it is a folder";
+  fs::path parent = fs::path(file).parent_path();
+  if (parent.empty()) parent = ".";
+  if (!fs::exists(parent, ec)) return "the folder " + parent.string() + " does not exist";
+  if (!fs::is_directory(parent, ec)) return parent.string() + " is not a folder";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0) return "the folder " + parent.string() + " is not writable";
+  return {};
+}
+}  // namespace
+
+bool CheckOutputFiles(const RunOptions& o, std::string& error) {
+  std::vector<std::pair<const char*, std::string>> outputs = {
+      {"--dump", o.dumpFile}, {"--screenshot", o.screenshotFile}};
+  if (o.traceFile != "-") outputs.emplace_back("--trace", o.traceFile);
+  for (const auto& [name, value] : o.extra)
+    if (name == "monkey-script") outputs.emplace_back("--monkey-script", value);
+  for (const auto& [option, file] : outputs) {
+    if (file.empty()) continue;
+    if (std::string why = OutputProblem(file); !why.empty()) {
+      error = std::string(option) + " " + file + ": cannot write the file: " + why;
+      return false;
+    }
   }
   return true;
 }

@@ -36,8 +36,16 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> extra;
 };
 
+// The longest --seconds (about 31 years of play).
+constexpr double kMaxSeconds = 1e9;
+
 // Parses argv. On failure returns false with a message naming the option.
 bool ParseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error);
+// Checks up front that every output file of the run (--dump, --trace,
+// --screenshot, --monkey-script) can be created: its folder exists and is
+// writable and the file is not a folder. False with a message naming the
+// option and the file.
+bool CheckOutputFiles(const RunOptions& options, std::string& error);
 const char* HelpText();
 
 }  // namespace engine

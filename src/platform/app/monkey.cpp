@@ -10,6 +10,7 @@
 #include "platform/scene_io/json.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_simulator.h"
+#include "platform/ui/pointer_target.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
@@ -27,6 +28,12 @@ constexpr double kTiltRate = 0.4;
 constexpr double kFocusLossRate = 0.015;
 constexpr double kInputModeRate = 0.005;
 constexpr double kAdControlRate = 0.3;
+// Around a pilot: interruptions, not play.
+constexpr double kStrayClickRate = 0.06;
+constexpr double kDoublePressRate = 0.04;
+constexpr double kPauseRate = 0.03;
+constexpr double kPilotSettingRate = 0.01;
+constexpr double kSpellRate = 0.004;
 
 constexpr const char* kTail = "\n]}\n";
 
@@ -83,6 +90,10 @@ void MonkeySystem::FrameEnd() {
 }
 
 void MonkeySystem::Plan(double at, double dt) {
+  if (options_.withPilot) {
+    PlanAroundPilot(at, dt);
+    return;
+  }
   if (Chance(kClickRate, dt)) PlanClick(at);
   if (Chance(kAxisRate, dt)) PlanAxis(at);
   if (Chance(kButtonRate, dt)) PlanHold(at, "button");
@@ -105,7 +116,88 @@ void MonkeySystem::Plan(double at, double dt) {
   }
 }
 
-void MonkeySystem::PlanClick(double at) {
+void MonkeySystem::PlanAroundPilot(double at, double dt) {
+  auto pilot = [&](const char* key, bool value) {
+    Value settings = Value::MakeObject();
+    settings.Set(key, Value(value));
+    Emit(at, {{"autopilot", std::move(settings)}});
+  };
+  if (!pilotSetUp_) {
+    // A soak plays on after the game is complete.
+    pilotSetUp_ = true;
+    pilot("quit", false);
+  }
+  if (spell_) {
+    if (at >= spellEnds_) {
+      spell_ = false;
+      pilot("active", true);
+    } else {
+      options_.withPilot = false;
+      Plan(at, dt);
+      options_.withPilot = true;
+    }
+    return;
+  }
+  if (Chance(kSpellRate, dt)) {
+    spell_ = true;
+    spellEnds_ = at + Uniform(5.0, 40.0);
+    pilot("active", false);
+    return;
+  }
+  if (courseBackAt_ >= 0 && at >= courseBackAt_) {
+    courseBackAt_ = -1;
+    pilot("course", true);
+  }
+  if (Chance(kStrayClickRate, dt)) PlanClick(at);
+  if (Chance(kDoublePressRate, dt)) PlanClick(at, true);
+  if (Chance(kPauseRate, dt)) {
+    bool cancel = std::find(buttons_.begin(), buttons_.end(), "Cancel") != buttons_.end();
+    Emit(at, {{cancel ? "button" : "key", Value(cancel ? "Cancel" : "escape")}, {"held", Value(true)}});
+    releases_.push_back({at + Uniform(0.05, 0.4), cancel ? "button" : "key", cancel ? "Cancel" : "escape"});
+  }
+  if (focused_ && Chance(kFocusLossRate, dt)) {
+    focused_ = false;
+    Emit(at, {{"focus", Value(false)}});
+    releases_.push_back({at + Uniform(0.2, 4.0), "focus", ""});
+  }
+  if (Chance(kPilotSettingRate, dt)) PlanPilotSetting(at);
+  if (const AdSimulator* ads = engine_.GetSystem<AdSimulator>();
+      ads && ads->IsShowingFullScreen() && Chance(kAdControlRate, dt)) {
+    Emit(at, {{"ads", Value(Pick(5) ? "close" : "click")}});
+  }
+}
+
+void MonkeySystem::PlanPilotSetting(double at) {
+  Value settings = Value::MakeObject();
+  switch (Pick(3)) {
+    case 0:
+      settings.Set("pickups", Value(Pick(2) == 0));
+      break;
+    case 1:
+      settings.Set("revive", Value(Pick(3) != 0));
+      break;
+    default:
+      // Off the course for a while: the tank runs dry.
+      if (courseBackAt_ >= 0) return;
+      settings.Set("course", Value(false));
+      courseBackAt_ = at + Uniform(60.0, 200.0);
+      break;
+  }
+  Emit(at, {{"autopilot", std::move(settings)}});
+}
+
+bool MonkeySystem::Avoided(const GameObject& go) const {
+  for (const auto& name : options_.avoidTypes) {
+    const TypeInfo* t = TypeRegistry::Instance().Find(name);
+    if (!t) continue;
+    for (const Transform* node = &go.transform(); node; node = node->Parent())
+      for (const auto& c : node->gameObject().Components())
+        if (c->IsAlive() && t->isInstance(*c)) return true;
+  }
+  return false;
+}
+
+void MonkeySystem::PlanClick(double at, bool twice) {
   std::vector<const GameObject*> controls;
   std::vector<const TypeInfo*> avoid;
   for (const auto& name : options_.avoidTypes)
@@ -123,7 +215,10 @@ void MonkeySystem::PlanClick(double at) {
     }
   }
   if (controls.empty()) return;
-  Emit(at, {{"click", Value(controls[Pick(controls.size())]->Path())}});
+  std::string path = controls[Pick(controls.size())]->Path();
+  Emit(at, {{"click", Value(path)}});
+  // The second press of an impatient finger, before the first one's effect.
+  if (twice) Emit(at + Uniform(0.03, 0.3), {{"click", Value(path)}});
 }
 
 void MonkeySystem::PlanAxis(double at) {
@@ -147,10 +242,18 @@ void MonkeySystem::PlanHold(double at, const char* action) {
 }
 
 void MonkeySystem::PlanDrag(double at) {
-  Vector2 screen = UiSystem::Of(engine_).ScreenSize();
+  UiSystem& ui = UiSystem::Of(engine_);
+  Vector2 screen = ui.ScreenSize();
   auto point = [&] {
-    return Value::MakeArray({Value(static_cast<float>(std::round(Uniform(0.0, screen.x)))),
-                             Value(static_cast<float>(std::round(Uniform(0.0, screen.y))))});
+    Vector2 p;
+    // A few tries for a point off every avoided control (a quit button
+    // under a lifted finger ends the run).
+    for (int tries = 0; tries < 8; ++tries) {
+      p = {static_cast<float>(std::round(Uniform(0.0, screen.x))), static_cast<float>(std::round(Uniform(0.0, screen.y)))};
+      const PointerTarget* target = ui.TargetAt(p);
+      if (!target || !Avoided(target->gameObject())) break;
+    }
+    return Value::MakeArray({Value(p.x), Value(p.y)});
   };
   Value touch = Value::MakeObject();
   if (!dragging_) {

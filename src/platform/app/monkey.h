@@ -15,6 +15,16 @@
 // start of the next frame exactly as a replay with `--script` would.
 // Nothing is planned while a scene load is pending, so each scene starts
 // from the same input whatever the monkey did before.
+//
+// With a pilot (`--monkey SEED --autopilot`) the autopilot plays the game
+// and the monkey interrupts it the way life interrupts a player: pauses,
+// stray and double presses on whatever control is up (also while it fades),
+// focus losses, the ad overlay's controls, changes of the pilot's own
+// settings (pickups ignored, revives refused, the course left so the tank
+// runs dry) and spells of random input with the pilot's hands off. The
+// pilot's settings are script steps ({"autopilot": {...}}) like any other
+// input, so `--script FILE --autopilot` replays the run bit for bit.
+// A finger never comes down or up on a control of an avoided type.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +39,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 class ScriptPlayer;
 
 struct MonkeyOptions {
@@ -38,6 +49,8 @@ struct MonkeyOptions {
   // Controls on objects with a component of one of these registered types
   // are never clicked (e.g. a button that quits the game).
   std::vector<std::string> avoidTypes;
+  // The autopilot flies; the monkey interrupts it (see above).
+  bool withPilot = false;
 };
 
 class MonkeySystem : public EngineSystem {
@@ -61,7 +74,10 @@ class MonkeySystem : public EngineSystem {
   };
 
   void Plan(double at, double dt);
-  void PlanClick(double at);
+  void PlanAroundPilot(double at, double dt);
+  void PlanPilotSetting(double at);
+  void PlanClick(double at, bool twice = false);
+  bool Avoided(const GameObject& go) const;
   void PlanAxis(double at);
   void PlanHold(double at, const char* action);
   void PlanDrag(double at);
@@ -81,6 +97,10 @@ class MonkeySystem : public EngineSystem {
   std::vector<std::string> buttons_;
   std::vector<std::string> keys_;
   bool focused_ = true;
+  bool pilotSetUp_ = false;
+  bool spell_ = false;  // the pilot's hands are off
+  double spellEnds_ = 0;
+  double courseBackAt_ = -1;  // when the pilot takes the course again
   bool dragging_ = false;
   int dragPointer_ = 0;
   int dragMovesLeft_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/app/monkey_hooks.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/app/command_line.h"
@@ -38,7 +39,11 @@ struct MonkeyRun {
 
 std::string MonkeyScriptPath(const RunOptions& o) {
   if (const std::string* path = Extra(o, "monkey-script")) return *path;
-  return o.monkeySeed ? "monkey-" + std::to_string(*o.monkeySeed) + ".json" : "";
+  if (!o.monkeySeed) return "";
+  // Never the working directory (a source tree fills up with replays).
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = tmp && *tmp ? tmp : "/tmp";
+  return dir + "/volant-monkey-" + std::to_string(*o.monkeySeed) + ".json";
 }
 
 bool InvariantsRequested(const RunOptions& o) {
@@ -54,6 +59,8 @@ std::string DescribeBreak(const InvariantBreak& b, const RunOptions& o, const st
   std::string replay = "volant --headless --fps " + std::to_string(o.fps) + " --seed " + std::to_string(o.seed);
   if (!o.scene.empty()) replay += " --scene " + Quote(o.scene);
   if (!o.assetsDir.empty()) replay += " --assets " + Quote(o.assetsDir);
+  if (o.autopilot) replay += " --autopilot";
+  if (!o.inputMode.empty()) replay += " --input " + o.inputMode;
   replay += " --script " + Quote(scriptPath) + " --frames " + std::to_string(b.frame) + " --invariants";
   text += "\nreplay: d=$(mktemp -d) && cp " + Quote(prefsCopy) + " \"$d/prefs.json\" && " + replay + " --prefs \"$d\"";
   return text;
@@ -81,6 +88,7 @@ void AddMonkeyHooks(AppHooks& hooks, MonkeyExtras extras) {
     options.seed = *o.monkeySeed;
     options.scriptPath = MonkeyScriptPath(o);
     options.avoidTypes = run->extras.avoidTypes;
+    options.withPilot = o.autopilot;
     // The store the run starts from, for the replay.
     run->prefsCopy = options.scriptPath + ".prefs.json";
     if (std::FILE* f = std::fopen(run->prefsCopy.c_str(), "wb")) {

@@ -1,8 +1,8 @@
 // The soak runner's place in a run of the game.
 //
 // `--monkey SEED` adds a MonkeySystem (random play, written to a script
-// file: `--monkey-script FILE`, by default monkey-SEED.json in the current
-// directory) and an InvariantSystem; `--invariants` adds only the latter, to
+// file: `--monkey-script FILE`, by default volant-monkey-SEED.json in
+// $TMPDIR or /tmp, never the working directory) and an InvariantSystem; `--invariants` adds only the latter, to
 // check a replay of such a script. A broken invariant stops the run after
 // that frame with exit status 3 and a message naming the frame, the
 // invariant and the command that replays it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/app/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/trace.h"
 #include "platform/input/input_setup.h"
 #include "platform/prefs/preference_store.h"
@@ -42,10 +44,10 @@ std::string AssetsDir(const RunOptions& o) {
 
 int StartSceneIndex(const RunOptions& o, const SceneManager& scenes, std::string& error) {
   if (o.scene.empty()) return 0;
-  char* end = nullptr;
-  long n = std::strtol(o.scene.c_str(), &end, 10);
-  if (end && *end == '\0') {
-    if (!scenes.Find(static_cast<int>(n))) {
+  std::int64_t n = 0;
+  if (numbers::ParseInteger(o.scene, n)) {
+    // Range first: 4294967297 must not wrap to build index 1.
+    if (n < 0 || n > std::numeric_limits<int>::max() || !scenes.Find(static_cast<int>(n))) {
       error = "--scene " + o.scene + ": no scene with that build index";
       return -1;
     }
@@ -229,6 +231,11 @@ int RunApp(int argc, const char* const* argv, const AppHooks& hooks) {
   if (options.help) {
     std::fputs(HelpText(), stdout);
     return kExitOk;
+  }
+  // Before the run, not after it: a long run must not end in a lost dump.
+  if (!CheckOutputFiles(options, error)) {
+    std::fprintf(stderr, "volant: %s\n", error.c_str());
+    return kExitInput;
   }
   try {
     return Run(options, hooks);

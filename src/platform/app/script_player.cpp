@@ -42,6 +42,16 @@ bool ParseScript(const Value& doc, const std::string& source, std::vector<Script
       error = where + ": no known action (known: " + ScriptActions::KnownKeys() + ")";
       return false;
     }
+    // A misspelt key ("vaule") would otherwise be dropped without a word.
+    if (const std::vector<std::string>* args = ScriptActions::Arguments(action)) {
+      for (const auto& [key, value] : s.Members()) {
+        if (key == "at" || key == action || std::find(args->begin(), args->end(), key) != args->end()) continue;
+        std::string known;
+        for (const std::string& a : *args) known += ", " + a;
+        error = where + ": unknown key '" + key + "' for '" + action + "' (it takes at" + known + ")";
+        return false;
+      }
+    }
     out.push_back({at->AsNumber(), action, s});
   }
   return true;

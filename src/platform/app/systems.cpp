@@ -6,6 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/preference_saver.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/window/window_system.h"
 #include "platform/sdk/ad_mediation.h"
@@ -47,6 +48,8 @@ void InstallSystems(Engine& engine, const RunOptions& options) {
   AdMediationSdk::Of(engine);
   AnalyticsSdk::Of(engine);
   LocalNotificationService::Of(engine);
+  // Last: it saves what the frame changed, after every other system ran.
+  PreferenceSaver::Install(engine);
 }
 
 bool OpenWindow(Engine& engine, const RunOptions& options) {

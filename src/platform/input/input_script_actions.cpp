@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/input/input_system.h"
 #include "platform/scene_io/script_actions.h"
 
@@ -12,9 +14,7 @@ namespace engine {
 namespace {
 
 // A number a float can hold (converting a larger double is undefined).
-bool IsFloat(const Value& v) {
-  return v.IsNumber() && std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= std::numeric_limits<float>::max();
-}
+bool IsFloat(const Value& v) { return v.IsNumber() && numbers::FitsFloat(v.AsNumber()); }
 
 std::string ReadFloats(const Value* v, float* out, int n, const char* what) {
   if (!v || !v->IsArray() || v->Size() != static_cast<std::size_t>(n))
@@ -32,6 +32,26 @@ std::string ReadName(const Value& step, const char* key, std::string& out) {
   if (!v || !v->IsString() || v->AsString().empty()) return std::string("'") + key + "' must be a name";
   out = v->AsString();
   return {};
+}
+
+// A name no binding and no control knows is most likely misspelt: the step
+// still runs (a control may register it later), with a warning.
+void WarnUnknownAxis(InputSystem& input, const std::string& name) {
+  if (input.AxisExists(name)) return;
+  for (const AxisBinding& a : input.Map().Axes())
+    if (a.name == name) return;
+  Log::Warning("script: no control or input binding has an axis named '" + name + "'");
+}
+
+void WarnUnknownKey(InputSystem& input, const std::string& name) {
+  for (const AxisBinding& a : input.Map().Axes())
+    for (const auto* keys : {&a.positive, &a.negative})
+      for (const auto& k : *keys)
+        if (k == name) return;
+  for (const ButtonBinding& b : input.Map().Buttons())
+    for (const auto& k : b.keys)
+      if (k == name) return;
+  Log::Warning("script: the key '" + name + "' is not bound in the input map");
 }
 
 std::string ReadHeld(const Value& step, bool& out) {
@@ -101,9 +121,10 @@ void RegisterInputScriptActions() {
     if (std::string err = ReadName(step, "axis", name); !err.empty()) return err;
     const Value* v = step.Find("value");
     if (!v || !IsFloat(*v)) return "'value' must be a number";
+    WarnUnknownAxis(InputSystem::Of(engine), name);
     InputSystem::Of(engine).SetAxis(name, static_cast<float>(v->AsNumber()));
     return {};
-  });
+  }, {"value"});
   ScriptActions::Add("button", [](Engine& engine, const Value& step) -> std::string {
     std::string name;
     bool held = false;
@@ -111,23 +132,24 @@ void RegisterInputScriptActions() {
     if (std::string err = ReadHeld(step, held); !err.empty()) return err;
     InputSystem::Of(engine).SetButton(name, held);
     return {};
-  });
+  }, {"held"});
   ScriptActions::Add("key", [](Engine& engine, const Value& step) -> std::string {
     std::string name;
     bool held = false;
     if (std::string err = ReadName(step, "key", name); !err.empty()) return err;
     if (std::string err = ReadHeld(step, held); !err.empty()) return err;
+    if (held) WarnUnknownKey(InputSystem::Of(engine), name);
     InputSystem::Of(engine).SetKey(name, held);
     return {};
-  });
+  }, {"held"});
   ScriptActions::Add("accel", [](Engine& engine, const Value& step) -> std::string {
     Vector3 a;
     if (std::string err = ReadFloats(step.Find("accel"), &a.x, 3, "accel"); !err.empty()) return err;
     InputSystem::Of(engine).Devices().SetAcceleration(a);
     return {};
-  });
-  ScriptActions::Add("touch", TouchAction);
-  ScriptActions::Add("mouse", MouseAction);
+  }, {});
+  ScriptActions::Add("touch", TouchAction, {});
+  ScriptActions::Add("mouse", MouseAction, {});
   ScriptActions::Add("inputMode", [](Engine& engine, const Value& step) -> std::string {
     const Value* v = step.Find("inputMode");
     InputMode mode;
@@ -135,7 +157,7 @@ void RegisterInputScriptActions() {
       return "'inputMode' must be \"mobile\" or \"desktop\"";
     InputSystem::Of(engine).SetMode(mode);
     return {};
-  });
+  }, {});
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_types.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -22,6 +23,8 @@ std::string ReadVector(const Value& step, const char* key, bool& present, Vector
   float f[3];
   for (std::size_t i = 0; i < 3; ++i) {
     if (!v->Items()[i].IsNumber()) return std::string("'") + key + "' must be [x, y, z] of numbers";
+    if (std::string err = numbers::FloatProblem(v->Items()[i].AsNumber()); !err.empty())
+      return std::string("'") + key + "': " + err;
     f[i] = static_cast<float>(v->Items()[i].AsNumber());
   }
   out = {f[0], f[1], f[2]};
@@ -57,7 +60,7 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
   r.Add<CapsuleCollider>();
   r.Add<TerrainCollider>();
   r.Add<WheelCollider>();
-  ScriptActions::Add("move", Move);
+  ScriptActions::Add("move", Move, {"position", "rotation"});
 }
 
 }  // namespace engine

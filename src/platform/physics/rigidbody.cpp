@@ -99,7 +99,10 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPosition) {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-  t.Property<float>("mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, float v) { r.SetMass(v); });
+  // A mass of 0 or less is a scene error, not a value to round up quietly.
+  t.Property<float>(
+      "mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, float v) { r.SetMass(v); },
+      [](float v) { return v > 0 ? std::string() : "the mass must be greater than 0, got " + std::to_string(v); });
   t.Property<float>("drag", [](const Rigidbody& r) { return r.drag(); }, [](Rigidbody& r, float v) { r.SetDrag(v); });
   t.Property<float>(
       "angularDrag", [](const Rigidbody& r) { return r.angularDrag(); },

@@ -15,6 +15,7 @@
 
 #include "platform/core/color.h"
 #include "platform/core/game_object.h"
+#include "platform/core/number_text.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/vector.h"
 #include "platform/scene_io/value.h"
@@ -92,6 +93,7 @@ template <>
 struct FieldCodec<float> {
   static std::string Read(const Value& v, float& out, ReadContext&) {
     if (!v.IsNumber()) return codec_detail::Expected("number", v);
+    if (std::string err = numbers::FloatProblem(v.AsNumber()); !err.empty()) return err;
     out = static_cast<float>(v.AsNumber());
     return {};
   }

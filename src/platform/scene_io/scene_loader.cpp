@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/scene_io/json.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -11,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects plus prefab uses in one scene: far above any real scene, far below
+// what takes a noticeable time to build. Bounds prefabs that fan out.
+constexpr std::size_t kMaxSceneWork = 200000;
 constexpr std::size_t kMaxReportedProblems = 25;
 
 struct PendingFields {
@@ -47,7 +52,12 @@ class Builder {
     bool ok = v->IsArray() && v->Size() == 3;
     for (std::size_t i = 0; ok && i < 3; ++i) {
       ok = v->Items()[i].IsNumber();
-      if (ok) f[i] = static_cast<float>(v->Items()[i].AsNumber());
+      if (!ok) break;
+      if (std::string err = numbers::FloatProblem(v->Items()[i].AsNumber()); !err.empty()) {
+        Problem(where + ": '" + key + "': " + err);
+        return false;
+      }
+      f[i] = static_cast<float>(v->Items()[i].AsNumber());
     }
     if (!ok) {
       Problem(where + ": '" + key + "' must be [x, y, z] of numbers");
@@ -55,6 +65,26 @@ class Builder {
     }
     out = {f[0], f[1], f[2]};
     return true;
+  }
+
+  // Counts one object or prefab use; false once the scene has used up its
+  // budget (reported once, with the prefabs being expanded).
+  bool Spend(const std::string& source) {
+    if (++work_ <= kMaxSceneWork) return true;
+    if (!overBudget_) {
+      overBudget_ = true;
+      Problem(source + ": more than " + std::to_string(kMaxSceneWork) +
+              " objects and prefab uses in one scene (prefabs being expanded: " + Chain() +
+              "); does a prefab include others too many times?");
+    }
+    return false;
+  }
+
+  std::string Chain(const std::string& last = "") const {
+    std::string text;
+    for (const std::string& f : chain_) text += (text.empty() ? "" : " -> ") + f;
+    if (!last.empty()) text += (text.empty() ? "" : " -> ") + last;
+    return text.empty() ? "none" : text;
   }
 
   void Objects(const Value& list, Transform* parent, const std::string& source, int depth) {
@@ -70,6 +100,7 @@ class Builder {
       Problem(source + ": every object must be a JSON object, got " + std::string(obj.KindName()));
       return;
     }
+    if (!Spend(source)) return;
     if (const Value* prefab = obj.Find("prefab")) {
       Prefab(obj, *prefab, parent, source, depth);
       return;
@@ -109,7 +140,13 @@ class Builder {
     Vector3 v;
     if (ReadVector(pick("position"), "position", v, where)) go->transform().SetLocalPosition(v);
     if (ReadVector(pick("rotation"), "rotation", v, where)) go->transform().SetLocalRotation(Quaternion::Euler(v));
-    if (ReadVector(pick("scale"), "scale", v, where)) go->transform().SetLocalScale(v);
+    if (ReadVector(pick("scale"), "scale", v, where)) {
+      go->transform().SetLocalScale(v);
+      // Legal, but the object vanishes and its colliders collapse.
+      if (v.x == 0 || v.y == 0 || v.z == 0)
+        Log::Warning(where + ": 'scale' " + pick("scale").Find("scale")->ToJson() +
+                     " has a zero component; the object is flat or invisible");
+    }
 
     if (const Value* comps = obj.Find("components")) {
       if (!comps->IsArray()) {
@@ -124,6 +161,11 @@ class Builder {
   void Prefab(const Value& use, const Value& file, Transform* parent, const std::string& source, int depth) {
     if (!file.IsString()) {
       Problem(source + ": 'prefab' must be a file name");
+      return;
+    }
+    for (const std::string& f : chain_) {
+      if (f != file.AsString()) continue;
+      Problem(source + ": prefab '" + file.AsString() + "' includes itself (" + Chain(file.AsString()) + ")");
       return;
     }
     if (depth >= kMaxPrefabDepth) {
@@ -147,7 +189,9 @@ class Builder {
       Problem(source + ": prefab '" + file.AsString() + "' must have exactly one root to take overrides");
       return;
     }
+    chain_.push_back(file.AsString());
     for (const Value& obj : objects->Items()) Object(obj, parent, file.AsString(), depth + 1, hasOverrides ? &use : nullptr);
+    chain_.pop_back();
   }
 
   void AddComponent(GameObject& go, const Value& c, const std::string& where, const std::string& source) {
@@ -215,6 +259,9 @@ class Builder {
   std::vector<PendingFields> pending_;
   std::vector<std::string> problems_;
   std::size_t problemCount_ = 0;
+  std::vector<std::string> chain_;  // prefab files being expanded, outermost first
+  std::size_t work_ = 0;
+  bool overBudget_ = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene_io/value.h"
 
@@ -21,7 +22,13 @@ using ScriptAction = std::function<std::string(Engine& engine, const Value& step
 class ScriptActions {
  public:
   static void Add(std::string key, ScriptAction action);
+  // With the other keys a step of this action may carry (besides "at" and
+  // its own key): a script step with any other key is refused at load.
+  static void Add(std::string key, ScriptAction action, std::vector<std::string> arguments);
   static const ScriptAction* Find(std::string_view key);
+  // The keys a step of `key` may carry besides "at" and `key`; nullptr when
+  // the action declared none (every key is let through).
+  static const std::vector<std::string>* Arguments(std::string_view key);
   // Every key, for validation messages.
   static std::string KnownKeys();
 };

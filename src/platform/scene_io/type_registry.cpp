@@ -18,6 +18,8 @@ std::string ReadFloats(const Value& v, float* out, int n, const char* what) {
   for (int i = 0; i < n; ++i) {
     const Value& item = v.Items()[static_cast<std::size_t>(i)];
     if (!item.IsNumber()) return std::string("expected ") + what + " of numbers";
+    if (std::string err = numbers::FloatProblem(item.AsNumber()); !err.empty())
+      return std::string(what) + ": " + err;
     out[i] = static_cast<float>(item.AsNumber());
   }
   return {};

@@ -144,6 +144,24 @@ class TypeBuilder {
     return *this;
   }
 
+  // A property whose value must pass `check` (empty string: fine; else the
+  // problem, reported with file, object and field) before the setter runs.
+  template <typename T, typename Getter, typename Setter, typename Check>
+  TypeBuilder& Property(std::string name, Getter getter, Setter setter, Check check) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.set = [setter, check](Component& c, const Value& v, ReadContext& ctx) {
+      T tmp{};
+      std::string err = FieldCodec<T>::Read(v, tmp, ctx);
+      if (err.empty()) err = check(tmp);
+      if (err.empty()) setter(static_cast<C&>(c), tmp);
+      return err;
+    };
+    f.get = [getter](const Component& c) { return FieldCodec<T>::Write(getter(static_cast<const C&>(c))); };
+    AddField(std::move(f));
+    return *this;
+  }
+
   template <typename R, typename B, typename... A>
   TypeBuilder& Operation(std::string name, R (B::*fn)(A...)) {
     static_assert(std::is_base_of_v<B, C>);

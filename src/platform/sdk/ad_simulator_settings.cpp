@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/value.h"
 
@@ -18,18 +19,13 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool ParseDouble(std::string_view text, double& out) {
-  std::string s(text);
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool ParseDouble(std::string_view text, double& out) { return numbers::ParseDouble(text, out); }
 
 bool ParseInt(std::string_view text, long long& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  std::int64_t n = 0;
+  if (!numbers::ParseInteger(text, n)) return false;
+  out = static_cast<long long>(n);
+  return true;
 }
 
 std::string Bad(std::string_view key, std::string_view value, const char* expected) {

@@ -1,6 +1,7 @@
 #include "platform/sdk/sdk_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,20 +29,36 @@ bool EnsureParent(const std::string& path, std::string& error) {
 
 bool AppendLine(const std::string& path, const std::string& line, std::string& error) {
   if (!EnsureParent(path, error)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) error = path + ": write failed";
+  // One write per line: the kernel appends it at the end as one piece, so
+  // lines of two writers never interleave. A short write (a full disk, a
+  // file-size limit) is cut off again, so the file ends with whole lines.
+  const std::string data = line + "\n";
+  ssize_t n = -1;
+  do {
+    n = ::write(fd, data.data(), data.size());
+  } while (n < 0 && errno == EINTR);
+  bool ok = n == static_cast<ssize_t>(data.size());
+  int savedErrno = n < 0 ? errno : ENOSPC;
+  if (!ok && n > 0) {
+    off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat st {};
+    // Only when the torn piece is still the file's last bytes.
+    if (end >= n && ::fstat(fd, &st) == 0 && st.st_size == end) (void)::ftruncate(fd, end - n);
+  }
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) error = path + ": write failed (" + std::strerror(savedErrno) + "); the line was not recorded";
   return ok;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
   if (!EnsureParent(path, error)) return false;
-  std::string tmp = path + ".tmp";
+  // A temp file of this process: two processes never write the same one.
+  std::string tmp = path + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = tmp + ": " + std::strerror(errno);

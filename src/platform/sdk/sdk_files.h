@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Appends one line (a newline is added) and flushes it. False with a message
-// when the file cannot be written.
+// Appends one line (a newline is added) in one write: the line is in the
+// file whole or not at all (a torn write on a full disk is cut off again).
+// False with a message when the file cannot be written.
 bool AppendLine(const std::string& path, const std::string& line, std::string& error);
 // Replaces the file's content atomically (temp file, flush, rename), so a
 // crash leaves the old or the new content, never a mix.

@@ -22,7 +22,7 @@ void RegisterSdkTypes(TypeRegistry& /*registry*/) {
     else
       return "'ads' must be \"close\" or \"click\", not '" + c + "'";
     return shown ? std::string() : "no full-screen ad is shown";
-  });
+  }, {});
 }
 
 }  // namespace engine

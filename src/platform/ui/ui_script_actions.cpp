@@ -27,7 +27,7 @@ void RegisterUiScriptActions() {
     if (!go) return "click: no object named '" + name->AsString() + "'";
     if (std::string err = UiSystem::Of(engine).Click(*go); !err.empty()) return "click: " + err;
     return {};
-  });
+  }, {});
 }
 
 }  // namespace engine

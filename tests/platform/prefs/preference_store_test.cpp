@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,11 +52,12 @@ TEST_F(PreferenceStoreTest, DefaultsSaveAndReload) {
   EXPECT_TRUE(again.Load());
   EXPECT_EQ(again.GetInt("level"), 3);
   EXPECT_EQ(again.GetInt("Tut"), 1);
-  EXPECT_FALSE(fs::exists(dir_ + "/nested/dir/prefs.json.tmp"));
+  for (const auto& e : fs::directory_iterator(dir_ + "/nested/dir"))
+    EXPECT_EQ(e.path().filename(), "prefs.json") << "left behind: " << e.path();
 }
 
 TEST_F(PreferenceStoreTest, CorruptFilesAreKeptAsideReportedOnceAndDefaultsUsed) {
-  for (const char* text : {"{\"level\": 3", "[1, 2]", "{\"level\": \"three\"}", "{\"level\": 1.5}", ""}) {
+  for (const char* text : {"{\"level\": 3", "[1, 2]", "\"level\"", "nul", ""}) {
     problems_.clear();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -73,10 +77,19 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheOldFileAndLogsOneError) {
   s.SetInt("level", 2);
   ASSERT_TRUE(s.Save());
   std::string before = Read("prefs.json");
-  // A directory where the temp file must go makes the write fail.
-  fs::create_directories(dir_ + "/prefs.json.tmp");
+  // A file-size limit makes the temp file's write fail (EFBIG), as a full
+  // disk would.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = old;
+  tight.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   s.SetInt("level", 5);
-  EXPECT_FALSE(s.Save());
+  bool saved = s.Save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(Read("prefs.json"), before);
   EXPECT_EQ(problems_.size(), 1u);
 }

@@ -59,22 +59,77 @@ TEST(MonkeyE2E, ShortSoaksOfTheRealGameRunClean) {
   }
 }
 
+// Around the autopilot the monkey reaches the game beyond the menus: the
+// pilot passes courses while the interruptions keep coming.
+TEST(MonkeyE2E, ShortSoaksAroundThePilotRunCleanAndPassCourses) {
+  int passedInAll = 0;
+  for (int seed : {1001, 1002}) {
+    VolantRun run;
+    RunResult r = Monkey(run.Arg("--autopilot"), seed, 300).Run();
+    ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ":\n" << r.stderrText;
+    EXPECT_EQ(r.dump.Find("frame")->AsNumber(), 300 * 60) << "seed " << seed << ": the run ended early";
+    EXPECT_EQ(r.Lines("invariant").size(), 0u);
+    // A course passed raises the stored level by one (the monkey may take
+    // the panel's control before the pilot reports the flight).
+    int passed = 0, level = 0;
+    for (const auto* l : r.Lines("pref", "key", "level")) {
+      int value = static_cast<int>(l->Find("value")->AsNumber());
+      passed += value == level + 1;
+      level = value;
+    }
+    passedInAll += passed;
+    std::vector<std::string> actions = ActionsOf(run);
+    int clicks = 0, focus = 0;
+    for (const auto& a : actions) {
+      clicks += a == "click";
+      focus += a == "focus";
+    }
+    EXPECT_GT(clicks, 3) << "seed " << seed;
+    EXPECT_GT(focus, 0) << "seed " << seed;
+  }
+  // Five minutes are one or two courses, when the interruptions allow.
+  EXPECT_GE(passedInAll, 1) << "no course passed in ten minutes of play";
+}
+
 TEST(MonkeyE2E, TheScriptReplaysTheRunBitForBit) {
-  VolantRun played;
-  RunResult a = Monkey(played, 4, 60).Run();
-  ASSERT_EQ(a.exitCode, 0) << a.stderrText;
-  VolantRun replayed;
-  RunResult b = replayed.Arg("--script").Arg(played.PrefsDir() + "/monkey.json").Arg("--invariants").Seconds(60).Run();
-  ASSERT_EQ(b.exitCode, 0) << b.stderrText;
-  // The monkey's own log lines (its seed, its step count) are the only extra.
-  auto text = [](const VolantRun& run, const char* file) {
-    return WithoutLines(WithoutRunDirectory(Slurp(run.PrefsDir() + file), run.PrefsDir()), "\"text\":\"monkey: ");
-  };
-  std::string traceA = text(played, "/trace.jsonl"), traceB = text(replayed, "/trace.jsonl");
-  EXPECT_GT(reliability::LineCount(traceA), 100u);
-  EXPECT_TRUE(traceA == traceB) << FirstDifference(traceA, traceB);
-  std::string dumpA = text(played, "/dump.json"), dumpB = text(replayed, "/dump.json");
-  EXPECT_TRUE(dumpA == dumpB) << FirstDifference(dumpA, dumpB);
+  // Alone, and around the autopilot (whose replay is the script with
+  // --autopilot): long enough for flights, interruptions and pilot settings.
+  struct Case {
+    bool pilot;
+    int seed;
+    double seconds;
+  } cases[] = {{false, 4, 60}, {true, 5, 240}};
+  for (const Case& c : cases) {
+    VolantRun played;
+    if (c.pilot) played.Arg("--autopilot");
+    RunResult a = Monkey(played, c.seed, c.seconds).Run();
+    ASSERT_EQ(a.exitCode, 0) << a.stderrText;
+    VolantRun replayed;
+    if (c.pilot) replayed.Arg("--autopilot");
+    RunResult b =
+        replayed.Arg("--script").Arg(played.PrefsDir() + "/monkey.json").Arg("--invariants").Seconds(c.seconds).Run();
+    ASSERT_EQ(b.exitCode, 0) << b.stderrText;
+    // The monkey's own log lines (its seed, its step count) are the only extra.
+    auto text = [](const VolantRun& run, const char* file) {
+      return WithoutLines(WithoutRunDirectory(Slurp(run.PrefsDir() + file), run.PrefsDir()), "\"text\":\"monkey: ");
+    };
+    std::string traceA = text(played, "/trace.jsonl"), traceB = text(replayed, "/trace.jsonl");
+    EXPECT_GT(reliability::LineCount(traceA), 100u);
+    EXPECT_TRUE(traceA == traceB) << "pilot " << c.pilot << ": " << FirstDifference(traceA, traceB);
+    std::string dumpA = text(played, "/dump.json"), dumpB = text(replayed, "/dump.json");
+    EXPECT_TRUE(dumpA == dumpB) << "pilot " << c.pilot << ": " << FirstDifference(dumpA, dumpB);
+    if (c.pilot) {
+      std::vector<std::string> actions = ActionsOf(played);
+      int settings = 0, clicks = 0;
+      for (const auto& action : actions) {
+        settings += action == "autopilot";
+        clicks += action == "click";
+      }
+      EXPECT_GE(settings, 1) << "the monkey set the pilot up";
+      EXPECT_GT(clicks, 0) << "the monkey interrupted the pilot";
+      EXPECT_FALSE(a.Lines("autopilot", "op", "flight").empty()) << "the pilot flew";
+    }
+  }
 }
 
 // A scene with a trap: one of its buttons shows a gauge that reads "NaN".

@@ -49,8 +49,12 @@ TEST_F(DirectoryFlushTest, TheTempFileIsFlushedBeforeTheRenameAndTheDirectoryAft
   g_calls = nullptr;
   ASSERT_TRUE(saved);
   const std::string path = StorePath();
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"fsync " + path + ".tmp", "rename " + path + ".tmp " + path, "fsync " + dir_}));
+  // The temp file is this process's own (prefs.json.tmp-PID-N).
+  ASSERT_EQ(calls.size(), 3u);
+  const std::string tmpPrefix = "fsync " + path + ".tmp-" + std::to_string(::getpid()) + "-";
+  ASSERT_EQ(calls[0].rfind(tmpPrefix, 0), 0u) << calls[0];
+  const std::string tmp = calls[0].substr(6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync " + tmp, "rename " + tmp + " " + path, "fsync " + dir_}));
 }
 
 }  // namespace

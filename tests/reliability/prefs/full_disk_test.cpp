@@ -52,7 +52,7 @@ TEST_F(FullDiskTest, AWriteFailureKeepsTheOldFileAndLogsOneError) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(Slurp(StorePath()), before);
-  EXPECT_FALSE(std::filesystem::exists(StorePath() + ".tmp"));
+  EXPECT_TRUE(reliability::TempFilesIn(dir_).empty());
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("the previous file is kept"), std::string::npos) << errors_[0];
   engine::PreferenceStore reader(dir_);
@@ -94,7 +94,7 @@ std::string FullTmpfsScenario(const std::string& mountPoint) {
   if (store.Save()) return "the save on a full disk reported success";
   engine::Log::RemoveSink(sink);
   if (Slurp(path) != before) return "the old store changed";
-  if (std::filesystem::exists(path + ".tmp")) return "the temp file was left behind";
+  if (!reliability::TempFilesIn(mountPoint).empty()) return "the temp file was left behind";
   if (errors.size() != 1) return "logged " + std::to_string(errors.size()) + " errors, not 1";
   if (errors[0].find(std::strerror(ENOSPC)) == std::string::npos) return "the error does not say why: " + errors[0];
   engine::PreferenceStore reader(mountPoint);

@@ -93,7 +93,7 @@ void KillWriterRepeatedly(const std::string& dir, KillCounts& counts) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
 
-    if (std::filesystem::exists(dir + "/prefs.json.tmp")) ++counts.killedMidSave;
+    if (!reliability::TempFilesIn(dir).empty()) ++counts.killedMidSave;
     engine::PreferenceStore reader(dir);
     ASSERT_TRUE(reader.Load()) << "kill " << kill << ": the store did not read back";
     if (reader.All() == small) {

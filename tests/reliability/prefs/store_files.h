@@ -29,6 +29,17 @@ inline std::map<std::string, int> LargeStore() {
   return m;
 }
 
+// Names of the store's temp files in `dir` (prefs.json.tmp-PID-N).
+inline std::vector<std::string> TempFilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(std::string(engine::PreferenceStore::kFileName) + ".tmp", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
 inline void Fill(engine::PreferenceStore& store, const std::map<std::string, int>& values) {
   store.DeleteAll();
   for (const auto& [k, v] : values) store.SetInt(k, v);

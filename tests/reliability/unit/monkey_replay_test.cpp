@@ -3,6 +3,8 @@
 // script with the invariants on breaks at the very same frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -131,7 +133,9 @@ TEST(MonkeyCommandLine, OptionsAreParsedAndTheMonkeyWillNotTakeAScript) {
   engine::RunOptions d;
   const char* byDefault[] = {"volant", "--monkey", "12"};
   ASSERT_TRUE(engine::ParseCommandLine(3, byDefault, d, error));
-  EXPECT_EQ(engine::MonkeyScriptPath(d), "monkey-12.json");
+  // By default in the temp directory, never the working directory.
+  const char* tmp = std::getenv("TMPDIR");
+  EXPECT_EQ(engine::MonkeyScriptPath(d), std::string(tmp && *tmp ? tmp : "/tmp") + "/volant-monkey-12.json");
 }
 
 }  // namespace

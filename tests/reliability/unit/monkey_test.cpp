@@ -70,9 +70,10 @@ class MonkeyTest : public test::EngineFixture {
   void TearDown() override {
     EngineFixture::TearDown();
   }
-  engine::MonkeySystem* AddMonkey(std::uint64_t seed) {
+  engine::MonkeySystem* AddMonkey(std::uint64_t seed, bool withPilot = false) {
     engine::MonkeyOptions o;
     o.seed = seed;
+    o.withPilot = withPilot;
     o.scriptPath = dir_ + "/m.json";
     o.avoidTypes = {"MonkeyTestQuitMarker"};
     return Engine().AddSystem(std::make_unique<engine::MonkeySystem>(Engine(), *player_, o));
@@ -136,6 +137,69 @@ TEST_F(MonkeyTest, PlaysPlausibleInputAndEndsEveryHold) {
   int stillHeld = 0;
   for (const auto& [name, n] : held) stillHeld += n;
   EXPECT_LE(stillHeld, 3);
+}
+
+TEST_F(MonkeyTest, AroundAPilotItInterruptsAndTakesTheSticksOnlyInSpells) {
+  // The pilot's settings step, as the autopilot registers it.
+  engine::ScriptActions::Add("autopilot", [](engine::Engine&, const engine::Value&) { return std::string(); }, {});
+  AddMonkey(21, true);
+  RunFor(3600);  // an hour
+  std::vector<engine::ScriptStep> steps = ReadScript();
+  ASSERT_FALSE(steps.empty());
+  ASSERT_EQ(steps[0].action, "autopilot");
+  EXPECT_FALSE(steps[0].body.Find("autopilot")->Find("quit")->AsBool()) << "a soak plays on after the game";
+  bool spell = false;
+  double spellFrom = 0, courseOffAt = -1;
+  int spells = 0, doubles = 0, pauses = 0, focusLosses = 0, settings = 0, courseOffs = 0;
+  std::string lastClick;
+  double lastClickAt = -1;
+  for (const auto& s : steps) {
+    if (s.action == "autopilot") {
+      const engine::Value& v = *s.body.Find("autopilot");
+      if (const engine::Value* active = v.Find("active")) {
+        ASSERT_NE(active->AsBool(), !spell) << "spells start and end in turn, at " << s.at;
+        if (spell) {
+          EXPECT_GE(s.at - spellFrom, 5.0 - 0.05);
+          EXPECT_LE(s.at - spellFrom, 40.0 + 0.05);
+        }
+        spell = !active->AsBool();
+        spellFrom = s.at;
+        spells += spell;
+      } else if (const engine::Value* course = v.Find("course")) {
+        if (!course->AsBool()) {
+          ++courseOffs;
+          courseOffAt = s.at;
+        } else {
+          ASSERT_GE(courseOffAt, 0) << "the course is given back only after it was taken away";
+          EXPECT_LE(s.at - courseOffAt, 200.0 + 40.0 + 0.05) << "the pilot takes the course again";
+          courseOffAt = -1;
+        }
+        ++settings;
+      } else if (v.Find("pickups") || v.Find("revive")) {
+        ++settings;
+      }
+      continue;
+    }
+    if (!spell) {
+      EXPECT_TRUE(s.action != "axis" && s.action != "touch" && s.action != "accel" && s.action != "inputMode")
+          << s.action << " at " << s.at << ": the sticks are the pilot's outside a spell";
+    }
+    if (s.action == "click") {
+      std::string path = s.body.Find("click")->AsString();
+      EXPECT_NE(path, "Menu/Quit");
+      doubles += path == lastClick && s.at - lastClickAt <= 0.3 + 1e-9;
+      lastClick = path;
+      lastClickAt = s.at;
+    }
+    pauses += s.action == "button" && s.body.Find("button")->AsString() == "Cancel" && s.body.Find("held")->AsBool();
+    focusLosses += s.action == "focus" && !s.body.Find("focus")->AsBool();
+  }
+  EXPECT_GT(spells, 3);
+  EXPECT_GT(doubles, 10);
+  EXPECT_GT(pauses, 30);
+  EXPECT_GT(focusLosses, 10);
+  EXPECT_GT(settings, 10);
+  EXPECT_GT(courseOffs, 1);
 }
 
 TEST_F(MonkeyTest, NothingIsPlannedWhileASceneLoadIsPending) {
