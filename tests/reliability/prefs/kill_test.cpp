@@ -21,6 +21,12 @@ using reliability::LargeStore;
 using reliability::SmallStore;
 
 constexpr int kKills = 1000;
+// Kills that must land inside a save for the run to prove anything. Under a
+// loaded machine the writer can sit unscheduled through many kill points, so
+// the test kills on (every kill still checked) until enough of them hit a
+// save, up to kMaxKills.
+constexpr int kMinMidSave = kKills / 20;
+constexpr int kMaxKills = 5 * kKills;
 
 // Tells the parent through `ready` that it is about to save, then saves the
 // two contents in turn until it is killed.
@@ -45,13 +51,15 @@ void SleepMicroseconds(long us) {
 }
 
 struct KillCounts {
+  int kills = 0;
   int readSmall = 0;
   int readLarge = 0;
   int killedMidSave = 0;  // a temp file was left: the kill hit inside a save
 };
 
-// Kills a looping writer kKills times in `dir`, checking after each kill that
-// the store reads back whole as the small or the large content.
+// Kills a looping writer at least kKills times in `dir` (on, up to kMaxKills,
+// until more than kMinMidSave kills landed inside a save), checking after
+// each kill that the store reads back whole as the small or the large content.
 void KillWriterRepeatedly(const std::string& dir, KillCounts& counts) {
   engine::PreferenceStore seed(dir);
   Fill(seed, SmallStore());
@@ -75,7 +83,8 @@ void KillWriterRepeatedly(const std::string& dir, KillCounts& counts) {
 
   const auto small = SmallStore();
   const auto large = LargeStore();
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kKills || (counts.killedMidSave <= kMinMidSave && kill < kMaxKills); ++kill) {
+    counts.kills = kill + 1;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     pid_t child = ::fork();
@@ -108,13 +117,16 @@ void KillWriterRepeatedly(const std::string& dir, KillCounts& counts) {
 class KillTest : public reliability::StoreDirectoryTest {
  protected:
   void Check(const KillCounts& counts) {
-    EXPECT_EQ(counts.readSmall + counts.readLarge, kKills);
+    EXPECT_GE(counts.kills, kKills);
+    EXPECT_EQ(counts.readSmall + counts.readLarge, counts.kills);
     EXPECT_TRUE(errors_.empty());
     // The kills must really have hit the writer at work: some while a temp
     // file was open, and in both halves of its loop.
-    EXPECT_GT(counts.killedMidSave, kKills / 20) << "kill points missed the saves; the test proves nothing";
+    EXPECT_GT(counts.killedMidSave, kMinMidSave)
+        << "kill points missed the saves in " << counts.kills << " kills; the test proves nothing";
     EXPECT_GT(counts.readSmall, 0);
     EXPECT_GT(counts.readLarge, 0);
+    RecordProperty("kills", counts.kills);
     RecordProperty("killed_mid_save", counts.killedMidSave);
     RecordProperty("read_small", counts.readSmall);
     RecordProperty("read_large", counts.readLarge);
