@@ -9,8 +9,8 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/scene_loader.h"
-#include "support/build_scenes.h"
 #include "registration/register_all.h"
+#include "support/build_scenes.h"
 
 namespace {
 

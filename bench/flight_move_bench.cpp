@@ -6,8 +6,6 @@
 //   build/bench/bench/bench_flight_move
 #include <benchmark/benchmark.h>
 
-#include "support/counting_allocator.h"
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/ui/text.h"
+#include "support/counting_allocator.h"
 
 namespace {
 
@@ -35,11 +34,13 @@ void BM_Move(benchmark::State& state) {
   terrain->columns = terrain->rows = 101;
   terrain->spacing = 20.0f;
   terrain->heights.resize(101 * 101);
-  for (std::size_t i = 0; i < terrain->heights.size(); ++i) terrain->heights[i] = 3.0f * std::sin(0.01f * static_cast<float>(i));
+  for (std::size_t i = 0; i < terrain->heights.size(); ++i)
+    terrain->heights[i] = 3.0f * std::sin(0.01f * static_cast<float>(i));
   terrain->Refresh();
   for (int i = 0; i < 300; ++i) {
     engine::GameObject* b = scene.CreateObject("Building");
-    b->transform().SetPosition({static_cast<float>(i % 20) * 90.0f - 900.0f, 20, static_cast<float>(i / 20) * 120.0f - 900.0f});
+    b->transform().SetPosition(
+        {static_cast<float>(i % 20) * 90.0f - 900.0f, 20, static_cast<float>(i / 20) * 120.0f - 900.0f});
     b->AddComponent<engine::BoxCollider>()->size = {15, 40, 15};
     b->GetComponent<engine::BoxCollider>()->Refresh();
   }
@@ -54,7 +55,7 @@ void BM_Move(benchmark::State& state) {
   auto* model = plane->AddComponent<Aeroplane::AeroplaneController>();
   model->m_MaxSpeed = 80;
   model->speedText = label;
-  engine.Step(0.02);  // starts the model
+  engine.Step(0.02);                     // starts the model
   engine.time().SetInPhysicsStep(true);  // Move reads the fixed step as dt
 
   long long before = bench::g_allocations.load();

@@ -7,8 +7,6 @@
 //   build/bench/bench/bench_physics_step
 #include <benchmark/benchmark.h>
 
-#include "support/counting_allocator.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -24,6 +22,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "support/counting_allocator.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
-#include "platform/window/window_system.h"
 #include "platform/scene_io/scene_loader.h"
-#include "support/build_scenes.h"
+#include "platform/window/window_system.h"
 #include "registration/register_all.h"
+#include "support/build_scenes.h"
 
 namespace {
 
@@ -211,7 +211,15 @@ void BM_LevelFrame(benchmark::State& state) {
   if (const char* dir = std::getenv("VOLANT_BENCH_SCREENSHOTS"))
     window->WriteScreenshot(std::string(dir) + "/level-effects-" + std::to_string(effects) + ".png");
 }
-BENCHMARK(BM_LevelFrame)->ArgName("effects")->Arg(0)->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("effects")
+    ->Arg(0)
+    ->Arg(7)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/check-tracked-sizes.sh
 python3 tools/check_includes.py
+bash tools/format.sh --check
 jobs="${VOLANT_JOBS:-$(nproc)}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

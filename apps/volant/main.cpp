@@ -1,7 +1,7 @@
 // volant: the game. See `volant --help`.
 #include "autopilot/autopilot_app.h"
-#include "flow_checks.h"
 #include "common/static_event.h"
+#include "flow_checks.h"
 #include "platform/app/monkey_hooks.h"
 #include "platform/app/runner.h"
 #include "registration/register_all.h"

@@ -14,32 +14,35 @@
 namespace Volant::autopilot {
 
 void RegisterAutopilotScriptActions() {
-  engine::ScriptActions::Add("autopilot", [](engine::Engine& engine, const engine::Value& step) -> std::string {
-    const engine::Value* settings = step.Find("autopilot");
-    if (!settings || !settings->IsObject())
-      return "'autopilot' must be an object such as {\"pickups\": false, \"revive\": true, \"reports\": false, "
-             "\"active\": true, \"course\": true}";
-    AutopilotSystem* pilot = AutopilotSystem::Find(engine);
-    if (!pilot) return "autopilot: not running (start with --autopilot)";
-    for (const auto& [key, value] : settings->Members()) {
-      if (!value.IsBool()) return "autopilot: '" + key + "' must be true or false";
-      if (key == "pickups")
-        pilot->Options().collectPickups = value.AsBool();
-      else if (key == "revive")
-        pilot->Options().revive = value.AsBool();
-      else if (key == "reports")
-        pilot->Options().printReports = value.AsBool();
-      else if (key == "active")
-        pilot->Options().active = value.AsBool();
-      else if (key == "course")
-        pilot->Options().followCourse = value.AsBool();
-      else if (key == "quit")
-        pilot->Options().quitWhenComplete = value.AsBool();
-      else
-        return "autopilot: unknown setting '" + key + "' (known: pickups, revive, reports, active, course, quit)";
-    }
-    return {};
-  }, {});
+  engine::ScriptActions::Add(
+      "autopilot",
+      [](engine::Engine& engine, const engine::Value& step) -> std::string {
+        const engine::Value* settings = step.Find("autopilot");
+        if (!settings || !settings->IsObject())
+          return "'autopilot' must be an object such as {\"pickups\": false, \"revive\": true, \"reports\": false, "
+                 "\"active\": true, \"course\": true}";
+        AutopilotSystem* pilot = AutopilotSystem::Find(engine);
+        if (!pilot) return "autopilot: not running (start with --autopilot)";
+        for (const auto& [key, value] : settings->Members()) {
+          if (!value.IsBool()) return "autopilot: '" + key + "' must be true or false";
+          if (key == "pickups")
+            pilot->Options().collectPickups = value.AsBool();
+          else if (key == "revive")
+            pilot->Options().revive = value.AsBool();
+          else if (key == "reports")
+            pilot->Options().printReports = value.AsBool();
+          else if (key == "active")
+            pilot->Options().active = value.AsBool();
+          else if (key == "course")
+            pilot->Options().followCourse = value.AsBool();
+          else if (key == "quit")
+            pilot->Options().quitWhenComplete = value.AsBool();
+          else
+            return "autopilot: unknown setting '" + key + "' (known: pickups, revive, reports, active, course, quit)";
+        }
+        return {};
+      },
+      {});
 }
 
 void AddAutopilotHooks(engine::AppHooks& hooks) {

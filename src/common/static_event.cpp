@@ -11,9 +11,13 @@ std::vector<StaticEvent*>& Registry() {
 }
 }  // namespace
 
-const std::vector<StaticEvent*>& StaticEvent::All() { return Registry(); }
+const std::vector<StaticEvent*>& StaticEvent::All() {
+  return Registry();
+}
 
-StaticEvent::StaticEvent(std::string name) : name_(std::move(name)) { Registry().push_back(this); }
+StaticEvent::StaticEvent(std::string name) : name_(std::move(name)) {
+  Registry().push_back(this);
+}
 
 StaticEvent::~StaticEvent() {
   auto& r = Registry();
@@ -21,7 +25,8 @@ StaticEvent::~StaticEvent() {
 }
 
 void StaticEvent::Subscribe(const SimpleAction& action) {
-  auto next = list_ ? std::make_shared<std::vector<SimpleAction>>(*list_) : std::make_shared<std::vector<SimpleAction>>();
+  auto next =
+      list_ ? std::make_shared<std::vector<SimpleAction>>(*list_) : std::make_shared<std::vector<SimpleAction>>();
   next->push_back(action);
   list_ = std::move(next);
 }
@@ -49,5 +54,6 @@ void StaticEvent::Raise() const {
 
 int StaticEvent::DeadSubscriberCount() const {
   if (!list_) return 0;
-  return static_cast<int>(std::count_if(list_->begin(), list_->end(), [](const SimpleAction& a) { return !a.TargetAlive(); }));
+  return static_cast<int>(
+      std::count_if(list_->begin(), list_->end(), [](const SimpleAction& a) { return !a.TargetAlive(); }));
 }

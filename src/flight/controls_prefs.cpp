@@ -11,7 +11,9 @@ engine::PreferenceStore* Store() {
 }
 }  // namespace
 
-void ControlsPrefs::ResetForNewStore() { _loaded = false; }
+void ControlsPrefs::ResetForNewStore() {
+  _loaded = false;
+}
 
 void ControlsPrefs::EnsureLoaded() {
   if (_loaded) return;

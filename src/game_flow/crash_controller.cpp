@@ -11,7 +11,9 @@
 
 namespace Volant {
 
-void CrashController::OnStarted() { _soundSource = GetComponent<engine::AudioSource>(); }
+void CrashController::OnStarted() {
+  _soundSource = GetComponent<engine::AudioSource>();
+}
 
 void CrashController::OnCollisionEnter(const engine::Collision& collision) {
   float m = collision.ImpulseMagnitude();

@@ -4,16 +4,18 @@
 #include "game_flow/parent_manager.h"
 #include "game_flow/stored_level.h"
 #include "outcome/level_fail_controller.h"
-#include "services/analytics_custom.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/sdk_guard.h"
+#include "services/analytics_custom.h"
 
 namespace {
-int ReadPref(engine::Engine& e, const char* key) { return e.prefs() ? e.prefs()->GetInt(key, 0) : 0; }
+int ReadPref(engine::Engine& e, const char* key) {
+  return e.prefs() ? e.prefs()->GetInt(key, 0) : 0;
+}
 void WritePref(engine::Engine& e, const char* key, int value) {
   if (e.prefs()) e.prefs()->SetInt(key, value);
 }
@@ -62,16 +64,22 @@ void GameManager::StartGame() {
   ReportLevelStart(level);
 }
 
-void GameManager::OnTutfinish() { StartGame(); }
+void GameManager::OnTutfinish() {
+  StartGame();
+}
 
-void GameManager::SetControlls(bool tiltControll) { ControlsPrefs::IsTiltEnabled(tiltControll); }
+void GameManager::SetControlls(bool tiltControll) {
+  ControlsPrefs::IsTiltEnabled(tiltControll);
+}
 
 void GameManager::OPenControllPanel(bool state) {
   Enable(_menu, state);
   Activate(_controllPanel, state);
 }
 
-void GameManager::Rateus() { engine().OpenLink(link); }
+void GameManager::Rateus() {
+  engine().OpenLink(link);
+}
 
 void GameManager::Retry() {
   engine().time().SetTimeScale(1.0f);
@@ -96,7 +104,9 @@ void GameManager::LevelFail() {
   Activate(_levelFail, true);
 }
 
-void GameManager::MarkGameComplete() { gameComplete_ = true; }
+void GameManager::MarkGameComplete() {
+  gameComplete_ = true;
+}
 
 void GameManager::LevelPass() {
   ShowMenu();

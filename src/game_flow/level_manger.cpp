@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game_flow/game_manager.h"
+#include "game_flow/stored_level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "game_flow/stored_level.h"
 #include "platform/scene_io/type_registry.h"
 
 void LevelManger::OnStarted() {

@@ -1,7 +1,7 @@
 #include "game_flow/parent_manager.h"
 
-#include "platform/core/engine.h"
 #include "game_flow/stored_level.h"
+#include "platform/core/engine.h"
 #include "platform/scene_io/type_registry.h"
 
 void ParentManager::OnLoaded() {
@@ -20,4 +20,6 @@ void ParentManager::SceneInit() {
   engine().scenes().LoadSceneAsync(level % 2 != 0 ? 2 : 1);
 }
 
-void ParentManager::Reflect(engine::TypeBuilder<ParentManager>& t) { t.Operation("SceneInit", &ParentManager::SceneInit); }
+void ParentManager::Reflect(engine::TypeBuilder<ParentManager>& t) {
+  t.Operation("SceneInit", &ParentManager::SceneInit);
+}

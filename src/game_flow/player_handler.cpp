@@ -24,6 +24,7 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerHandler::Reflect(engine::TypeBuilder<PlayerHandler>& t) {
-  t.Field("_slam", &PlayerHandler::_slam)
-      .ReadOnly("lastCheckpointId", [](const PlayerHandler& p) { return static_cast<std::int64_t>(p.lastCheckpointId); });
+  t.Field("_slam", &PlayerHandler::_slam).ReadOnly("lastCheckpointId", [](const PlayerHandler& p) {
+    return static_cast<std::int64_t>(p.lastCheckpointId);
+  });
 }

@@ -15,7 +15,9 @@ void Setting::OnSettingClose() {
   engine().time().SetTimeScale(1.0f);
 }
 
-void Setting::OnSwapControll(int /*controll*/) { DisableAllSprites(); }
+void Setting::OnSwapControll(int /*controll*/) {
+  DisableAllSprites();
+}
 
 void Setting::DisableAllSprites() {
   for (std::size_t k = 0; k < _selectedSprite.size(); ++k) {

@@ -18,7 +18,9 @@ void FuelController::OnDisabled() {
   _subscriptions.Clear();
 }
 
-void FuelController::OnStarted() { _fuelAmount = 1.0f; }
+void FuelController::OnStarted() {
+  _fuelAmount = 1.0f;
+}
 
 void FuelController::OnFrame() {
   if (_isConsuming) {
@@ -34,7 +36,9 @@ void FuelController::OnFrame() {
   }
 }
 
-void FuelController::HandleTakeOff() { _isConsuming = true; }
+void FuelController::HandleTakeOff() {
+  _isConsuming = true;
+}
 
 void FuelController::HandlePickupCollected() {
   _fuelAmount += pickupFuelAmount;

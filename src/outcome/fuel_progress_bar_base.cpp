@@ -68,8 +68,12 @@ void FuelProgressBarBase::Blink(float fuel) {
   _isBlinking = false;
 }
 
-void FuelProgressBarBase::FadeIn() { Fade(true); }
-void FuelProgressBarBase::FadeOut() { Fade(false); }
+void FuelProgressBarBase::FadeIn() {
+  Fade(true);
+}
+void FuelProgressBarBase::FadeOut() {
+  Fade(false);
+}
 
 void FuelProgressBarBase::Fade(bool in) {
   if (engine::CanvasGroup* group = _canvasGroup.Get()) Fader::FadeAlpha(*this, *group, in, 1.0f, nullptr);

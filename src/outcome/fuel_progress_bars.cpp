@@ -21,7 +21,9 @@ void ReflectCommon(engine::TypeBuilder<T>& t) {
 }
 }  // namespace
 
-void FuelProgressBarCircle::OnStarted() { StartGauge(); }
+void FuelProgressBarCircle::OnStarted() {
+  StartGauge();
+}
 
 void FuelProgressBarCircle::OnFrame() {
   float fuel = Fuel();
@@ -42,7 +44,9 @@ void FuelProgressBarCircle::Reflect(engine::TypeBuilder<FuelProgressBarCircle>& 
       .Field("decreaseByScaling", &FuelProgressBarCircle::decreaseByScaling);
 }
 
-void FuelProgressBarDial::OnStarted() { StartGauge(); }
+void FuelProgressBarDial::OnStarted() {
+  StartGauge();
+}
 
 void FuelProgressBarDial::OnFrame() {
   float fuel = Fuel();

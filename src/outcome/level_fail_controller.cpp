@@ -71,7 +71,9 @@ engine::Routine LevelFailController::FailRoutine() {
   slowDown_ = StartRoutine(EaseToStop(engine(), SlowMotion{1.5f, 1.0f, 0.0f}, step, done));
 }
 
-bool LevelFailController::IsFailSequenceRunning() const { return failRoutine_.IsRunning() || slowDown_.IsRunning(); }
+bool LevelFailController::IsFailSequenceRunning() const {
+  return failRoutine_.IsRunning() || slowDown_.IsRunning();
+}
 
 void LevelFailController::EndFailSequence() {
   StopRoutine(failRoutine_);

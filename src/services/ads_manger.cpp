@@ -179,8 +179,8 @@ void AdsManger::LoadRewardedAd() {
 AdsManger::ShowAttempt AdsManger::ShowGuarded(bool rewarded) {
   if (!sdk_) return ShowAttempt::NotReady;
   ShowAttempt attempt = ShowAttempt::Shown;
-  const bool ran = engine::SdkGuarded(
-      rewarded ? "the ad SDK showing a rewarded ad" : "the ad SDK showing an interstitial", [&] {
+  const bool ran =
+      engine::SdkGuarded(rewarded ? "the ad SDK showing a rewarded ad" : "the ad SDK showing an interstitial", [&] {
         if (rewarded) {
           if (!sdk_->IsRewardedAdReady(RewardedAdUnitId)) {
             attempt = ShowAttempt::NotReady;

@@ -13,9 +13,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/core/routine.h"
-
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 namespace engine {
 template <typename T>

@@ -61,8 +61,8 @@ int Stars(const engine::PreferenceStore& store, int level) {
 
 bool Unlocked(const engine::PreferenceStore& store, int level) {
   if (!ValidLevel(level)) return false;
-  const int reached =
-      std::max(store.GetInt(UnlockedKey(), 0), std::clamp(store.GetInt(GameKeys::PREF_KEY_LEVEL, 0), 0, kLevelCount - 1));
+  const int reached = std::max(store.GetInt(UnlockedKey(), 0),
+                               std::clamp(store.GetInt(GameKeys::PREF_KEY_LEVEL, 0), 0, kLevelCount - 1));
   return level <= reached;
 }
 

@@ -7,9 +7,13 @@
 
 namespace Volant {
 
-void PauseController::OnLoaded() { engine().time().AddHold(*this); }
+void PauseController::OnLoaded() {
+  engine().time().AddHold(*this);
+}
 
-void PauseController::OnDestroyed() { engine().time().RemoveHold(*this); }
+void PauseController::OnDestroyed() {
+  engine().time().RemoveHold(*this);
+}
 
 void PauseController::OnStarted() {
   _musicController = engine().FindFirst<MusicController>();

@@ -16,7 +16,8 @@ namespace Volant {
 
 class UIEventsPublisher : public engine::Behaviour {
  public:
-  // Listeners: FadeInOnStart, MenuFadeOutController, MobileInputUIActivator, MusicController, StartLevelController, TiltInputCalibration.
+  // Listeners: FadeInOnStart, MenuFadeOutController, MobileInputUIActivator, MusicController, StartLevelController,
+  // TiltInputCalibration.
   STATIC_EVENT(OnPlayEvent);
 
   // Invokes every subscriber of OnPlayEvent in subscription order (over a

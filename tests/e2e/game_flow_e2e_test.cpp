@@ -36,11 +36,7 @@ TEST(GameFlowE2E, FirstRunWritesControlDefaultsAndLoadsSceneOneWithTiltOff) {
 }
 
 TEST(GameFlowE2E, StoredOddLevelLoadsSceneTwoAndStartGameShowsIt) {
-  RunResult r = VolantRun()
-                    .Pref("level", 3)
-                    .Step(0.5, R"("call": "GameManager.StartGame")")
-                    .Seconds(1)
-                    .Run();
+  RunResult r = VolantRun().Pref("level", 3).Step(0.5, R"("call": "GameManager.StartGame")").Seconds(1).Run();
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_EQ(r.LoadedScenes().back(), "Level2");
   EXPECT_TRUE(r.Active("Levels/Level3"));

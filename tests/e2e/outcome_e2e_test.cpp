@@ -152,8 +152,8 @@ TEST(OutcomeE2E, LeavingTheBoundsPutsThePlaneBackWithoutFailing) {
 }
 
 TEST(OutcomeE2E, FlyingTheCourseInOrderPassesTheLevelASecondLaterAndTheNextRunLoadsTheOtherScene) {
-  const char* gates[] = {"[0, 25, 380]",   "[0, 28, 530]",    "[0, 30, 680]",    "[0, 30, 830]",
-                         "[0, 30, 980]",   "[115, 36, 1225]", "[335, 42, 1380]", "[555, 42, 1535]"};
+  const char* gates[] = {"[0, 25, 380]", "[0, 28, 530]",    "[0, 30, 680]",    "[0, 30, 830]",
+                         "[0, 30, 980]", "[115, 36, 1225]", "[335, 42, 1380]", "[555, 42, 1535]"};
   VolantRun run;
   run.Pref("level", 0).Step(0.5, R"("call": "GameManager.StartGame")");
   double t = 1.0;

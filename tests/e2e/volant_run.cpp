@@ -49,7 +49,8 @@ const engine::Value* RunResult::Object(const std::string& path) const {
   return nullptr;
 }
 
-const engine::Value* RunResult::Field(const std::string& path, const std::string& type, const std::string& field) const {
+const engine::Value* RunResult::Field(const std::string& path, const std::string& type,
+                                      const std::string& field) const {
   const engine::Value* o = Object(path);
   if (!o) return nullptr;
   for (const auto& c : o->Find("components")->Items()) {
@@ -87,7 +88,9 @@ int RunResult::PrefValue(const std::string& key, int fallback) const {
   return v && v->IsNumber() ? static_cast<int>(v->AsNumber()) : fallback;
 }
 
-VolantRun::VolantRun() : temp_("volant-e2e"), dir_(temp_.path()) { args_ = {"--headless"}; }
+VolantRun::VolantRun() : temp_("volant-e2e"), dir_(temp_.path()) {
+  args_ = {"--headless"};
+}
 
 VolantRun::~VolantRun() {
   if (std::getenv("VOLANT_KEEP_E2E")) temp_.Keep();
@@ -127,8 +130,10 @@ namespace {
 std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q += c;
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
   }
   return q + "'";
 }
@@ -147,7 +152,8 @@ RunResult VolantRun::Run() {
   if (!prefs_.empty()) {
     std::ofstream p(r.prefsDir + "/prefs.json");
     p << "{";
-    for (std::size_t i = 0; i < prefs_.size(); ++i) p << (i ? "," : "") << "\"" << prefs_[i].first << "\":" << prefs_[i].second;
+    for (std::size_t i = 0; i < prefs_.size(); ++i)
+      p << (i ? "," : "") << "\"" << prefs_[i].first << "\":" << prefs_[i].second;
     p << "}\n";
   }
   // VOLANT_E2E_BINARY runs the tests against another build (e.g. an older
@@ -155,7 +161,8 @@ RunResult VolantRun::Run() {
   const char* binary = std::getenv("VOLANT_E2E_BINARY");
   std::string cmd = Quote(binary && *binary ? binary : VOLANT_BINARY);
   for (const auto& a : args_) cmd += " " + Quote(a);
-  cmd += " --prefs " + Quote(r.prefsDir) + " --trace " + Quote(dir_ + "/trace.jsonl") + " --dump " + Quote(dir_ + "/dump.json");
+  cmd += " --prefs " + Quote(r.prefsDir) + " --trace " + Quote(dir_ + "/trace.jsonl") + " --dump " +
+         Quote(dir_ + "/dump.json");
   if (!steps_.empty()) {
     std::ofstream s(dir_ + "/script.json");
     s << "{\"steps\": [\n";

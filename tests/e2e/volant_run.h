@@ -23,7 +23,8 @@ struct RunResult {
 
   // Trace lines of one kind, optionally with a field equal to a string.
   std::vector<const engine::Value*> Lines(const std::string& kind) const;
-  std::vector<const engine::Value*> Lines(const std::string& kind, const std::string& field, const std::string& value) const;
+  std::vector<const engine::Value*> Lines(const std::string& kind, const std::string& field,
+                                          const std::string& value) const;
   // Events raised with this name, in order.
   std::vector<const engine::Value*> Events(const std::string& name) const { return Lines("event", "name", name); }
   // The dumped object at a path in any scene, or nullptr.

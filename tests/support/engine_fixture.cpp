@@ -13,7 +13,9 @@ EngineFixture::EngineFixture() : engine_(std::make_unique<engine::Engine>()) {
   });
 }
 
-void EngineFixture::TearDown() { engine_.reset(); }
+void EngineFixture::TearDown() {
+  engine_.reset();
+}
 
 EngineFixture::~EngineFixture() {
   engine_.reset();
@@ -30,7 +32,8 @@ void EngineFixture::RunFor(double seconds, double dt) {
 }
 
 bool EngineFixture::Logged(const std::string& text) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 }  // namespace test

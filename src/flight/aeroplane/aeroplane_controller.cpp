@@ -44,8 +44,12 @@ void AeroplaneController::OnStarted() {
   }
 }
 
-void AeroplaneController::Immobilize() { m_Immobilized = true; }
-void AeroplaneController::Reset() { m_Immobilized = false; }
+void AeroplaneController::Immobilize() {
+  m_Immobilized = true;
+}
+void AeroplaneController::Reset() {
+  m_Immobilized = false;
+}
 
 void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput, float throttleInput, bool airBrakes) {
   if (!m_Rigidbody || !world_) return;
@@ -95,7 +99,8 @@ void AeroplaneController::AutoLevel() {
   m_BankedTurnAmount = std::sin(rollAngle_);
   if (rollInput_ == 0.0f) rollInput_ = -rollAngle_ * m_AutoRollLevel;
   if (pitchInput_ == 0.0f)
-    pitchInput_ = -pitchAngle_ * m_AutoPitchLevel - std::fabs(m_BankedTurnAmount * m_BankedTurnAmount * m_AutoTurnPitch);
+    pitchInput_ =
+        -pitchAngle_ * m_AutoPitchLevel - std::fabs(m_BankedTurnAmount * m_BankedTurnAmount * m_AutoTurnPitch);
 }
 
 void AeroplaneController::CalculateForwardSpeed() {

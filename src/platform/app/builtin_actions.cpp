@@ -61,54 +61,64 @@ std::string Address(Engine& engine, const Value& step, const std::string& key, C
 }  // namespace
 
 void RegisterBuiltinScriptActions() {
-  ScriptActions::Add("call", [](Engine& engine, const Value& step) -> std::string {
-    Component* c = nullptr;
-    std::string op;
-    if (std::string err = Address(engine, step, "call", c, op); !err.empty()) return err;
-    std::vector<Value> args;
-    if (const Value* a = step.Find("args")) {
-      if (!a->IsArray()) return "'args' must be an array";
-      args = a->Items();
-    }
-    EngineContext ctx(engine);
-    return InvokeOperation(*c, op, args, ctx);
-  }, {"object", "args"});
-  ScriptActions::Add("set", [](Engine& engine, const Value& step) -> std::string {
-    Component* c = nullptr;
-    std::string field;
-    if (std::string err = Address(engine, step, "set", c, field); !err.empty()) return err;
-    const Value* value = step.Find("value");
-    if (!value) return "'set' needs a \"value\"";
-    const TypeInfo* t = TypeRegistry::Instance().Of(*c);
-    const FieldInfo* f = t ? t->FindField(field) : nullptr;
-    if (!f) return "no field '" + field + "'";
-    if (f->readOnly) return "field '" + field + "' is read-only";
-    EngineContext ctx(engine);
-    return f->set(*c, *value, ctx);
-  }, {"object", "value"});
-  ScriptActions::Add("pref", [](Engine& engine, const Value& step) -> std::string {
-    const Value* key = step.Find("pref");
-    const Value* value = step.Find("value");
-    if (!key || !key->IsString()) return "'pref' must be a key";
-    // The store holds ints; the range is checked before the cast, which is
-    // undefined for larger numbers.
-    if (!value || !value->IsInteger() || !codec_detail::CheckInteger<int>(*value, "integer").empty())
-      return "'value' must be an integer from -2147483648 to 2147483647";
-    if (!engine.prefs()) return "no preference store";
-    engine.prefs()->SetInt(key->AsString(), static_cast<int>(value->AsNumber()));
-    engine.prefs()->Save();
-    return {};
-  }, {"value"});
-  ScriptActions::Add("focus", [](Engine& engine, const Value& step) -> std::string {
-    const Value* f = step.Find("focus");
-    if (!f || !f->IsBool()) return "'focus' must be true or false";
-    engine.SetFocus(f->AsBool());
-    return {};
-  }, {});
-  ScriptActions::Add("quit", [](Engine& engine, const Value&) -> std::string {
-    engine.Quit();
-    return {};
-  }, {});
+  ScriptActions::Add("call",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       Component* c = nullptr;
+                       std::string op;
+                       if (std::string err = Address(engine, step, "call", c, op); !err.empty()) return err;
+                       std::vector<Value> args;
+                       if (const Value* a = step.Find("args")) {
+                         if (!a->IsArray()) return "'args' must be an array";
+                         args = a->Items();
+                       }
+                       EngineContext ctx(engine);
+                       return InvokeOperation(*c, op, args, ctx);
+                     },
+                     {"object", "args"});
+  ScriptActions::Add("set",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       Component* c = nullptr;
+                       std::string field;
+                       if (std::string err = Address(engine, step, "set", c, field); !err.empty()) return err;
+                       const Value* value = step.Find("value");
+                       if (!value) return "'set' needs a \"value\"";
+                       const TypeInfo* t = TypeRegistry::Instance().Of(*c);
+                       const FieldInfo* f = t ? t->FindField(field) : nullptr;
+                       if (!f) return "no field '" + field + "'";
+                       if (f->readOnly) return "field '" + field + "' is read-only";
+                       EngineContext ctx(engine);
+                       return f->set(*c, *value, ctx);
+                     },
+                     {"object", "value"});
+  ScriptActions::Add("pref",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       const Value* key = step.Find("pref");
+                       const Value* value = step.Find("value");
+                       if (!key || !key->IsString()) return "'pref' must be a key";
+                       // The store holds ints; the range is checked before the cast, which is
+                       // undefined for larger numbers.
+                       if (!value || !value->IsInteger() || !codec_detail::CheckInteger<int>(*value, "integer").empty())
+                         return "'value' must be an integer from -2147483648 to 2147483647";
+                       if (!engine.prefs()) return "no preference store";
+                       engine.prefs()->SetInt(key->AsString(), static_cast<int>(value->AsNumber()));
+                       engine.prefs()->Save();
+                       return {};
+                     },
+                     {"value"});
+  ScriptActions::Add("focus",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       const Value* f = step.Find("focus");
+                       if (!f || !f->IsBool()) return "'focus' must be true or false";
+                       engine.SetFocus(f->AsBool());
+                       return {};
+                     },
+                     {});
+  ScriptActions::Add("quit",
+                     [](Engine& engine, const Value&) -> std::string {
+                       engine.Quit();
+                       return {};
+                     },
+                     {});
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 using numbers::ParseDouble;
-bool ParseInt(const std::string& s, std::int64_t& out) { return numbers::ParseInteger(s, out); }
+bool ParseInt(const std::string& s, std::int64_t& out) {
+  return numbers::ParseInteger(s, out);
+}
 }  // namespace
 
 const char* HelpText() {
@@ -194,8 +196,8 @@ bool ParseCommandLine(int argc, const char* const* argv, RunOptions& o, std::str
       if (!need(i, "--window", v)) return false;
       std::size_t x = v.find('x');
       std::int64_t w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > 16384 || h > 16384) {
         error = "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 2340x1080, got '" + v + "'";
         return false;
       }
@@ -245,8 +247,8 @@ std::string OutputProblem(const std::string& file) {
 }  // namespace
 
 bool CheckOutputFiles(const RunOptions& o, std::string& error) {
-  std::vector<std::pair<const char*, std::string>> outputs = {
-      {"--dump", o.dumpFile}, {"--screenshot", o.screenshotFile}};
+  std::vector<std::pair<const char*, std::string>> outputs = {{"--dump", o.dumpFile},
+                                                              {"--screenshot", o.screenshotFile}};
   if (o.traceFile != "-") outputs.emplace_back("--trace", o.traceFile);
   for (const auto& [name, value] : o.extra)
     if (name == "monkey-script") outputs.emplace_back("--monkey-script", value);

@@ -249,7 +249,8 @@ void MonkeySystem::PlanDrag(double at) {
     // A few tries for a point off every avoided control (a quit button
     // under a lifted finger ends the run).
     for (int tries = 0; tries < 8; ++tries) {
-      p = {static_cast<float>(std::round(Uniform(0.0, screen.x))), static_cast<float>(std::round(Uniform(0.0, screen.y)))};
+      p = {static_cast<float>(std::round(Uniform(0.0, screen.x))),
+           static_cast<float>(std::round(Uniform(0.0, screen.y)))};
       const PointerTarget* target = ui.TargetAt(p);
       if (!target || !Avoided(target->gameObject())) break;
     }

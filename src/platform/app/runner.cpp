@@ -1,14 +1,14 @@
 #include "platform/app/runner.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
-
-#include <stdlib.h>
 
 #include "platform/app/command_line.h"
 #include "platform/app/script_player.h"
@@ -210,8 +210,7 @@ int Run(const RunOptions& options, const AppHooks& appHooks) {
       windowed,
       [session](double realDt) {
         Engine& e = *session->engine;
-        if (e.QuitRequested() || (session->maxFrames >= 0 && e.time().FrameCount() >= session->maxFrames))
-          return false;
+        if (e.QuitRequested() || (session->maxFrames >= 0 && e.time().FrameCount() >= session->maxFrames)) return false;
         e.Step(session->windowed ? realDt : 1.0 / session->o.fps);
         return true;
       },

@@ -66,7 +66,8 @@ bool LoadScriptFile(const std::string& path, std::vector<ScriptStep>& out, std::
 ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptStep> steps) : engine_(engine), steps_(std::move(steps)) {
   order_.resize(steps_.size());
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return steps_[a].at < steps_[b].at; });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](std::size_t a, std::size_t b) { return steps_[a].at < steps_[b].at; });
 }
 
 void ScriptPlayer::Append(ScriptStep step) {

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-Value Vec(Vector3 v) { return Value::MakeArray({Value(v.x), Value(v.y), Value(v.z)}); }
+Value Vec(Vector3 v) {
+  return Value::MakeArray({Value(v.x), Value(v.y), Value(v.z)});
+}
 
 Value DumpScene(const Scene& scene) {
   Value s = Value::MakeObject();

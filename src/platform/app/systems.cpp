@@ -1,18 +1,18 @@
 #include "platform/app/systems.h"
 
 #include "platform/app/command_line.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_saver.h"
 #include "platform/prefs/preference_store.h"
-#include "platform/window/window_system.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/local_notifications.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/window_system.h"
 
 namespace engine {
 

@@ -171,7 +171,9 @@ std::vector<float> RingChime(int rate, int step) {
   static const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
   int note = 84 + 12 * (step / 7) + scale[step % 7];
   return Render(0.7, rate, [note](std::vector<double>& b, double r) {
-    auto bell = [](double p) { return std::sin(kTau * p) + 0.35 * std::sin(kTau * 2.0 * p) + 0.2 * std::sin(kTau * 3.01 * p); };
+    auto bell = [](double p) {
+      return std::sin(kTau * p) + 0.35 * std::sin(kTau * 2.0 * p) + 0.2 * std::sin(kTau * 3.01 * p);
+    };
     AddNote(b, r, 0.0, 0.7, Midi(note), 0.35, 0.003, 0.22, bell);
     AddNote(b, r, 0.06, 0.64, Midi(note + 7), 0.18, 0.003, 0.18, bell);
   });
@@ -237,16 +239,21 @@ std::vector<float> LevelComplete(int rate) {
 
 std::vector<SynthClip> AllClips() {
   std::vector<SynthClip> clips = {
-      {"synth:click", 0.06, Click},           {"synth:menu-theme", 8.0, MenuTheme},
-      {"synth:flight-theme", 8.0, FlightTheme}, {"synth:fuel-low", 1.2, FuelLow},
-      {"synth:level-fail", 1.6, LevelFail},   {"synth:revive", 1.0, Revive},
-      {"synth:pickup", 0.4, Pickup},          {"synth:crash", 1.4, Crash},
+      {"synth:click", 0.06, Click},
+      {"synth:menu-theme", 8.0, MenuTheme},
+      {"synth:flight-theme", 8.0, FlightTheme},
+      {"synth:fuel-low", 1.2, FuelLow},
+      {"synth:level-fail", 1.6, LevelFail},
+      {"synth:revive", 1.0, Revive},
+      {"synth:pickup", 0.4, Pickup},
+      {"synth:crash", 1.4, Crash},
       {"synth:level-complete", 1.8, LevelComplete},
       {"synth:engine-low", 1.0, [](int rate) { return Engine(rate, 55.0); }},
       {"synth:engine-high", 1.0, [](int rate) { return Engine(rate, 98.0); }},
   };
   for (int step = 1; step <= kRingChimes; ++step)
-    clips.push_back({"synth:ring-" + std::to_string(step), 0.7, [step](int rate) { return RingChime(rate, step - 1); }});
+    clips.push_back(
+        {"synth:ring-" + std::to_string(step), 0.7, [step](int rate) { return RingChime(rate, step - 1); }});
   return clips;
 }
 

@@ -13,10 +13,16 @@ namespace {
 TypeNameResolver g_resolver = nullptr;
 }
 
-void SetTypeNameResolver(TypeNameResolver resolver) { g_resolver = resolver; }
+void SetTypeNameResolver(TypeNameResolver resolver) {
+  g_resolver = resolver;
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->scene()->engine(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->scene()->engine();
+}
 
 std::string Component::TypeName() const {
   if (g_resolver) return g_resolver(*this);
@@ -52,13 +58,19 @@ void Component::StopRoutine(const RoutineHandle& handle) {
   if (handle.Valid()) engine().routines().Stop(handle.Id());
 }
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+  engine().routines().StopAll(*this);
+}
 
 void Component::CallLater(float seconds, std::function<void()> fn) {
   engine().routines().CallLater(*this, seconds, std::move(fn));
 }
 
-void Component::CancelCalls() { engine().routines().CancelCalls(*this); }
-bool Component::HasPendingCalls() const { return engine().routines().HasCalls(*this); }
+void Component::CancelCalls() {
+  engine().routines().CancelCalls(*this);
+}
+bool Component::HasPendingCalls() const {
+  return engine().routines().HasCalls(*this);
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 Engine::Engine() : routines_(time_), scenes_(*this) {
   previous_ = g_current;
@@ -55,7 +57,9 @@ void Engine::UnregisterActive(Component& c) {
   if (it != pendingStarts_.end()) *it = nullptr;
 }
 
-std::size_t Engine::ActiveComponentCount() const { return active_.size() - activeHoles_; }
+std::size_t Engine::ActiveComponentCount() const {
+  return active_.size() - activeHoles_;
+}
 
 void Engine::CompactActive() {
   if (activeHoles_ == 0) return;
@@ -264,12 +268,20 @@ void Engine::OpenLink(const std::string& url) {
 void Engine::SetTargetFrameRate(int fps) {
   targetFrameRate_ = fps;
   if (Trace::Enabled())
-    Trace::Begin("sdk").Str("service", "platform").Str("op", "SetTargetFrameRate").Raw("args", "[" + std::to_string(fps) + "]").End();
+    Trace::Begin("sdk")
+        .Str("service", "platform")
+        .Str("op", "SetTargetFrameRate")
+        .Raw("args", "[" + std::to_string(fps) + "]")
+        .End();
 }
 
 void Engine::SetScreenSleep(bool mayDim) {
   if (Trace::Enabled())
-    Trace::Begin("sdk").Str("service", "platform").Str("op", "SetScreenSleep").Raw("args", mayDim ? "[true]" : "[false]").End();
+    Trace::Begin("sdk")
+        .Str("service", "platform")
+        .Str("op", "SetScreenSleep")
+        .Raw("args", mayDim ? "[true]" : "[false]")
+        .End();
 }
 
 }  // namespace engine

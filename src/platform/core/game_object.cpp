@@ -1,7 +1,6 @@
 #include "platform/core/game_object.h"
 
 #include "platform/core/assert.h"
-
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -30,7 +29,9 @@ void GameObject::SetActive(bool active) {
   UpdateActivation();
 }
 
-void GameObject::OnParentChanged() { UpdateActivation(); }
+void GameObject::OnParentChanged() {
+  UpdateActivation();
+}
 
 void GameObject::UpdateActivation() {
   if (!scene_->IsAwake() || !IsAlive()) return;

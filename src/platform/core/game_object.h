@@ -131,7 +131,9 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-inline void ComponentCalls::InitActive(GameObject& go, bool on) { go.activeSelf_ = on; }
+inline void ComponentCalls::InitActive(GameObject& go, bool on) {
+  go.activeSelf_ = on;
+}
 
 template <typename T>
 T* Component::GetComponent() const {

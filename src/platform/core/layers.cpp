@@ -3,8 +3,8 @@
 namespace engine {
 
 namespace {
-constexpr const char* kNames[Layers::kCount] = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player", "Ground", "Birds"};
+constexpr const char* kNames[Layers::kCount] = {"Default", "TransparentFX", "Ignore Raycast", "",     "Water", "UI", "",
+                                                "",        "Player",        "Ground",         "Birds"};
 }
 
 int Layers::FromName(std::string_view name) {

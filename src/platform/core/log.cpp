@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -36,13 +40,27 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
-void Log::Debug(std::string_view t) { Write(LogLevel::Debug, t); }
-void Log::Info(std::string_view t) { Write(LogLevel::Info, t); }
-void Log::Warning(std::string_view t) { Write(LogLevel::Warning, t); }
-void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
-void Log::SetDebugEnabled(bool on) { State().debug = on; }
-bool Log::DebugEnabled() { return State().debug; }
-void Log::SetStderrEnabled(bool on) { State().toStderr = on; }
+void Log::Debug(std::string_view t) {
+  Write(LogLevel::Debug, t);
+}
+void Log::Info(std::string_view t) {
+  Write(LogLevel::Info, t);
+}
+void Log::Warning(std::string_view t) {
+  Write(LogLevel::Warning, t);
+}
+void Log::Error(std::string_view t) {
+  Write(LogLevel::Error, t);
+}
+void Log::SetDebugEnabled(bool on) {
+  State().debug = on;
+}
+bool Log::DebugEnabled() {
+  return State().debug;
+}
+void Log::SetStderrEnabled(bool on) {
+  State().toStderr = on;
+}
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();

@@ -10,6 +10,8 @@ std::atomic<std::uint64_t> g_nextId{1};
 
 Object::Object() : id_(g_nextId++), alive_(std::make_shared<bool>(true)) {}
 
-Object::~Object() { *alive_ = false; }
+Object::~Object() {
+  *alive_ = false;
+}
 
 }  // namespace engine

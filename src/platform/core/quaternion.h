@@ -48,7 +48,9 @@ struct Quaternion {
   constexpr bool operator==(const Quaternion&) const = default;
 };
 
-constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float Dot(Quaternion a, Quaternion b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 // Angle in degrees between two rotations.
 float Angle(Quaternion a, Quaternion b);
 

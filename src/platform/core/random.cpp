@@ -10,7 +10,9 @@ namespace engine {
 // std::*_distribution, whose results differ between standard libraries), so a
 // seed repeats on every platform.
 namespace {
-double Unit(std::mt19937_64& g) { return static_cast<double>(g() >> 11) * (1.0 / 9007199254740992.0); }
+double Unit(std::mt19937_64& g) {
+  return static_cast<double>(g() >> 11) * (1.0 / 9007199254740992.0);
+}
 }  // namespace
 
 float Random::Range(float min, float max) {

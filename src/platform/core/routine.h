@@ -74,9 +74,7 @@ class RoutineHandle {
   bool IsRunning() const;
 
   bool await_ready() const noexcept { return !IsRunning(); }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {WaitKind::Routine, 0, id_};
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {WaitKind::Routine, 0, id_}; }
   void await_resume() const noexcept {}
 
  private:
@@ -90,9 +88,17 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Wait(float seconds) { return {{WaitKind::Scaled, seconds, 0}}; }
-inline WaitAwaiter WaitRealtime(float seconds) { return {{WaitKind::Realtime, seconds, 0}}; }
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, 0}}; }
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, 0}}; }
+inline WaitAwaiter Wait(float seconds) {
+  return {{WaitKind::Scaled, seconds, 0}};
+}
+inline WaitAwaiter WaitRealtime(float seconds) {
+  return {{WaitKind::Realtime, seconds, 0}};
+}
+inline WaitAwaiter NextFrame() {
+  return {{WaitKind::NextFrame, 0, 0}};
+}
+inline WaitAwaiter EndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0, 0}};
+}
 
 }  // namespace engine

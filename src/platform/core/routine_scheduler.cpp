@@ -31,7 +31,9 @@ bool RoutineHandle::IsRunning() const {
   return id_ != 0 && e && e->routines().IsRunning(id_);
 }
 
-RoutineScheduler::~RoutineScheduler() { ClearAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  ClearAll();
+}
 
 void RoutineScheduler::ClearAll() {
   for (auto& e : entries_) {
@@ -68,12 +70,13 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 std::size_t RoutineScheduler::CountFor(const Component& host) const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.finished && e.host == &host; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.finished && e.host == &host; }));
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
@@ -98,9 +101,14 @@ void RoutineScheduler::StopAll(const Component& host) {
 
 void RoutineScheduler::Park(Entry& e) {
   switch (e.wait.kind) {
-    case WaitKind::Scaled: e.dueTime = time_.GameTime() + e.wait.seconds; break;
-    case WaitKind::Realtime: e.dueTime = time_.RealTime() + e.wait.seconds; break;
-    default: break;
+    case WaitKind::Scaled:
+      e.dueTime = time_.GameTime() + e.wait.seconds;
+      break;
+    case WaitKind::Realtime:
+      e.dueTime = time_.RealTime() + e.wait.seconds;
+      break;
+    default:
+      break;
   }
   e.frameAdded = time_.FrameCount();
 }
@@ -135,8 +143,8 @@ void RoutineScheduler::Finish(std::uint64_t id) {
   // Wake the routines waiting for `id` right away, as a call would return.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!e.finished && !e.running && e.wait.kind == WaitKind::Routine && e.wait.routineId == id &&
-        e.hostAlive && *e.hostAlive) {
+    if (!e.finished && !e.running && e.wait.kind == WaitKind::Routine && e.wait.routineId == id && e.hostAlive &&
+        *e.hostAlive) {
       Resume(i);
     }
   }
@@ -144,11 +152,15 @@ void RoutineScheduler::Finish(std::uint64_t id) {
 
 bool RoutineScheduler::Due(const Entry& e) const {
   switch (e.wait.kind) {
-    case WaitKind::Scaled: return time_.GameTime() + 1e-9 >= e.dueTime && e.frameAdded < time_.FrameCount();
-    case WaitKind::Realtime: return time_.RealTime() + 1e-9 >= e.dueTime && e.frameAdded < time_.FrameCount();
+    case WaitKind::Scaled:
+      return time_.GameTime() + 1e-9 >= e.dueTime && e.frameAdded < time_.FrameCount();
+    case WaitKind::Realtime:
+      return time_.RealTime() + 1e-9 >= e.dueTime && e.frameAdded < time_.FrameCount();
     case WaitKind::NextFrame:
-    case WaitKind::None: return e.frameAdded < time_.FrameCount();
-    default: return false;
+    case WaitKind::None:
+      return e.frameAdded < time_.FrameCount();
+    default:
+      return false;
   }
 }
 

@@ -40,8 +40,8 @@ class RoutineScheduler {
   std::size_t OrphanCount() const;
 
   // Engine-side stages.
-  void RunDue();        // delayed calls, then scaled/real-time/next-frame routines
-  void RunEndOfFrame(); // end-of-frame routines
+  void RunDue();         // delayed calls, then scaled/real-time/next-frame routines
+  void RunEndOfFrame();  // end-of-frame routines
   void ClearAll();
 
  private:
@@ -51,9 +51,9 @@ class RoutineScheduler {
     std::shared_ptr<bool> hostAlive;
     std::uint64_t id;
     WaitRequest wait;
-    double dueTime;          // scaled or real, per wait kind
-    std::int64_t frameAdded; // for NextFrame
-    bool running = false;    // currently executing: must not be destroyed
+    double dueTime;           // scaled or real, per wait kind
+    std::int64_t frameAdded;  // for NextFrame
+    bool running = false;     // currently executing: must not be destroyed
     bool finished = false;
   };
   struct Call {

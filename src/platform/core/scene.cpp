@@ -31,9 +31,13 @@ int Scene::RootIndex(const GameObject* go) const {
   return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
 }
 
-void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
+void Scene::AddRoot(GameObject* go) {
+  roots_.push_back(go);
+}
 
-void Scene::RemoveRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
+void Scene::RemoveRoot(GameObject* go) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+}
 
 GameObject* Scene::FindObject(std::string_view name, bool includeInactive) const {
   for (const auto& go : objects_) {

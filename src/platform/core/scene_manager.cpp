@@ -93,8 +93,9 @@ void SceneManager::ProcessDue(std::int64_t frame) {
   std::vector<std::shared_ptr<bool>> completed;
   for (auto& p : pending_)
     if (p.dueFrame <= frame && p.done) completed.push_back(p.done);
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.dueFrame <= frame; }),
-                 pending_.end());
+  pending_.erase(
+      std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.dueFrame <= frame; }),
+      pending_.end());
   std::string error;
   if (!LoadNow(chosen.index, &error)) Log::Error(error);
   for (auto& d : completed) *d = true;

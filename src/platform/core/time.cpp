@@ -13,7 +13,9 @@ namespace {
 constexpr float kMinimumFixedStepScale = 0.005f;
 }
 
-float Time::FixedDeltaTime() const { return fixedDeltaTime_ * fixedStepScale_; }
+float Time::FixedDeltaTime() const {
+  return fixedDeltaTime_ * fixedStepScale_;
+}
 
 bool Time::IsHeld() const {
   return std::any_of(holds_.begin(), holds_.end(), [](const TimeHold* h) { return h->HoldsTime(); });

@@ -46,18 +46,32 @@ void Trace::Close() {
   s.file = nullptr;
 }
 
-bool Trace::Enabled() { return State().file != nullptr; }
-void Trace::SetClock(const Time* time) { State().clock = time; }
+bool Trace::Enabled() {
+  return State().file != nullptr;
+}
+void Trace::SetClock(const Time* time) {
+  State().clock = time;
+}
 
 void Trace::AppendEscaped(std::string& out, std::string_view text) {
   out.push_back('"');
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];
@@ -176,6 +190,8 @@ void Trace::Line::End() {
   if (s.file) std::fwrite(s.buffer.data(), 1, s.buffer.size(), s.file);
 }
 
-void Trace::Number(std::string_view kind, float value) { Begin(kind).Num("value", value).End(); }
+void Trace::Number(std::string_view kind, float value) {
+  Begin(kind).Num("value", value).End();
+}
 
 }  // namespace engine

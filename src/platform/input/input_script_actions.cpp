@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 
 // A number a float can hold (converting a larger double is undefined).
-bool IsFloat(const Value& v) { return v.IsNumber() && numbers::FitsFloat(v.AsNumber()); }
+bool IsFloat(const Value& v) {
+  return v.IsNumber() && numbers::FitsFloat(v.AsNumber());
+}
 
 std::string ReadFloats(const Value* v, float* out, int n, const char* what) {
   if (!v || !v->IsArray() || v->Size() != static_cast<std::size_t>(n))
@@ -116,48 +118,58 @@ std::string MouseAction(Engine& engine, const Value& step) {
 }  // namespace
 
 void RegisterInputScriptActions() {
-  ScriptActions::Add("axis", [](Engine& engine, const Value& step) -> std::string {
-    std::string name;
-    if (std::string err = ReadName(step, "axis", name); !err.empty()) return err;
-    const Value* v = step.Find("value");
-    if (!v || !IsFloat(*v)) return "'value' must be a number";
-    WarnUnknownAxis(InputSystem::Of(engine), name);
-    InputSystem::Of(engine).SetAxis(name, static_cast<float>(v->AsNumber()));
-    return {};
-  }, {"value"});
-  ScriptActions::Add("button", [](Engine& engine, const Value& step) -> std::string {
-    std::string name;
-    bool held = false;
-    if (std::string err = ReadName(step, "button", name); !err.empty()) return err;
-    if (std::string err = ReadHeld(step, held); !err.empty()) return err;
-    InputSystem::Of(engine).SetButton(name, held);
-    return {};
-  }, {"held"});
-  ScriptActions::Add("key", [](Engine& engine, const Value& step) -> std::string {
-    std::string name;
-    bool held = false;
-    if (std::string err = ReadName(step, "key", name); !err.empty()) return err;
-    if (std::string err = ReadHeld(step, held); !err.empty()) return err;
-    if (held) WarnUnknownKey(InputSystem::Of(engine), name);
-    InputSystem::Of(engine).SetKey(name, held);
-    return {};
-  }, {"held"});
-  ScriptActions::Add("accel", [](Engine& engine, const Value& step) -> std::string {
-    Vector3 a;
-    if (std::string err = ReadFloats(step.Find("accel"), &a.x, 3, "accel"); !err.empty()) return err;
-    InputSystem::Of(engine).Devices().SetAcceleration(a);
-    return {};
-  }, {});
+  ScriptActions::Add("axis",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       std::string name;
+                       if (std::string err = ReadName(step, "axis", name); !err.empty()) return err;
+                       const Value* v = step.Find("value");
+                       if (!v || !IsFloat(*v)) return "'value' must be a number";
+                       WarnUnknownAxis(InputSystem::Of(engine), name);
+                       InputSystem::Of(engine).SetAxis(name, static_cast<float>(v->AsNumber()));
+                       return {};
+                     },
+                     {"value"});
+  ScriptActions::Add("button",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       std::string name;
+                       bool held = false;
+                       if (std::string err = ReadName(step, "button", name); !err.empty()) return err;
+                       if (std::string err = ReadHeld(step, held); !err.empty()) return err;
+                       InputSystem::Of(engine).SetButton(name, held);
+                       return {};
+                     },
+                     {"held"});
+  ScriptActions::Add("key",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       std::string name;
+                       bool held = false;
+                       if (std::string err = ReadName(step, "key", name); !err.empty()) return err;
+                       if (std::string err = ReadHeld(step, held); !err.empty()) return err;
+                       if (held) WarnUnknownKey(InputSystem::Of(engine), name);
+                       InputSystem::Of(engine).SetKey(name, held);
+                       return {};
+                     },
+                     {"held"});
+  ScriptActions::Add("accel",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       Vector3 a;
+                       if (std::string err = ReadFloats(step.Find("accel"), &a.x, 3, "accel"); !err.empty()) return err;
+                       InputSystem::Of(engine).Devices().SetAcceleration(a);
+                       return {};
+                     },
+                     {});
   ScriptActions::Add("touch", TouchAction, {});
   ScriptActions::Add("mouse", MouseAction, {});
-  ScriptActions::Add("inputMode", [](Engine& engine, const Value& step) -> std::string {
-    const Value* v = step.Find("inputMode");
-    InputMode mode;
-    if (!v || !v->IsString() || !InputSystem::ParseMode(v->AsString(), mode))
-      return "'inputMode' must be \"mobile\" or \"desktop\"";
-    InputSystem::Of(engine).SetMode(mode);
-    return {};
-  }, {});
+  ScriptActions::Add("inputMode",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       const Value* v = step.Find("inputMode");
+                       InputMode mode;
+                       if (!v || !v->IsString() || !InputSystem::ParseMode(v->AsString(), mode))
+                         return "'inputMode' must be \"mobile\" or \"desktop\"";
+                       InputSystem::Of(engine).SetMode(mode);
+                       return {};
+                     },
+                     {});
 }
 
 }  // namespace engine

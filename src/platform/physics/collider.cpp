@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Collider::OnEnabled() { PhysicsWorld::Of(engine()).Attach(*this); }
+void Collider::OnEnabled() {
+  PhysicsWorld::Of(engine()).Attach(*this);
+}
 
 void Collider::OnDisabled() {
   if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Detach(*this);

@@ -19,9 +19,9 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-  Vector3 point;        // world position of the contact
-  Vector3 normal;       // unit normal pointing from the other collider to the receiver
-  float separation = 0; // signed distance of the surfaces, negative when they overlap
+  Vector3 point;         // world position of the contact
+  Vector3 normal;        // unit normal pointing from the other collider to the receiver
+  float separation = 0;  // signed distance of the surfaces, negative when they overlap
 };
 
 struct Collision {

@@ -87,7 +87,9 @@ void ContactDispatch::Deliver() {
       [&](const Pair& p) { Queue(Kind::TriggerExit, pairContact(p)); });
   Compare(
       previousContacts_, contacts_, [&](const Contact& c) { Queue(Kind::CollisionEnter, c); }, [](const Contact&) {},
-      [&](const Contact& c) { Queue(Kind::CollisionExit, pairContact(Pair{c.a, c.b})); });
+      [&](const Contact& c) {
+        Queue(Kind::CollisionExit, pairContact(Pair{c.a, c.b}));
+      });
   // This step's pairs become the reference before any callback runs, so that
   // colliders leaving the world during the callbacks are forgotten there too.
   previousContacts_.swap(contacts_);
@@ -111,8 +113,7 @@ void ContactDispatch::CollectReceivers(Collider& side) {
       if (c->IsAlive() && c->IsActiveAndEnabled()) receivers_.emplace_back(c.get());
   };
   add(side.gameObject());
-  if (Rigidbody* rb = side.attachedRigidbody(); rb && &rb->gameObject() != &side.gameObject())
-    add(rb->gameObject());
+  if (Rigidbody* rb = side.attachedRigidbody(); rb && &rb->gameObject() != &side.gameObject()) add(rb->gameObject());
 }
 
 void ContactDispatch::Run(const Event& e) {
@@ -148,11 +149,21 @@ void ContactDispatch::Run(const Event& e) {
       Component* target = r.Get();
       if (!target || !target->IsActiveAndEnabled()) continue;
       switch (e.kind) {
-        case Kind::TriggerEnter: ComponentCalls::TriggerEnter(*target, other); break;
-        case Kind::TriggerStay: ComponentCalls::TriggerStay(*target, other); break;
-        case Kind::TriggerExit: ComponentCalls::TriggerExit(*target, other); break;
-        case Kind::CollisionEnter: ComponentCalls::CollisionEnter(*target, scratch_); break;
-        case Kind::CollisionExit: ComponentCalls::CollisionExit(*target, scratch_); break;
+        case Kind::TriggerEnter:
+          ComponentCalls::TriggerEnter(*target, other);
+          break;
+        case Kind::TriggerStay:
+          ComponentCalls::TriggerStay(*target, other);
+          break;
+        case Kind::TriggerExit:
+          ComponentCalls::TriggerExit(*target, other);
+          break;
+        case Kind::CollisionEnter:
+          ComponentCalls::CollisionEnter(*target, scratch_);
+          break;
+        case Kind::CollisionExit:
+          ComponentCalls::CollisionExit(*target, scratch_);
+          break;
       }
     }
   }

@@ -42,7 +42,8 @@ std::string Move(Engine& engine, const Value& step) {
   GameObject* go = engine.FindObject(name->AsString(), true);
   if (!go) return "no object named '" + name->AsString() + "'";
   Transform& t = go->transform();
-  t.SetPositionAndRotation(hasPosition ? position : t.Position(), hasRotation ? Quaternion::Euler(euler) : t.Rotation());
+  t.SetPositionAndRotation(hasPosition ? position : t.Position(),
+                           hasRotation ? Quaternion::Euler(euler) : t.Rotation());
   if (Rigidbody* rb = go->GetComponent<Rigidbody>()) {
     rb->SetVelocity(Vector3::Zero());
     rb->SetAngularVelocity(Vector3::Zero());

@@ -85,8 +85,8 @@ class PhysicsWorld : public EngineSystem {
   // Appends to `out` every collider (triggers included unless told otherwise)
   // on a layer of `layerMask` that overlaps the sphere, each once; returns how
   // many it appended.
-  int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
-                    std::uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide) const;
+  int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, std::uint32_t layerMask = Layers::kAll,
+                    QueryTriggers triggers = QueryTriggers::Collide) const;
 
   // Objects currently in the simulation: bodies, static colliders, triggers.
   int ObjectCount() const;

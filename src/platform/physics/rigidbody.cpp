@@ -10,10 +10,14 @@
 namespace engine {
 
 namespace {
-float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+float NonNegative(float v) {
+  return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
 }  // namespace
 
-void Rigidbody::OnEnabled() { PhysicsWorld::Of(engine()).Attach(*this); }
+void Rigidbody::OnEnabled() {
+  PhysicsWorld::Of(engine()).Attach(*this);
+}
 
 void Rigidbody::OnDisabled() {
   if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Detach(*this);
@@ -29,8 +33,12 @@ void Rigidbody::SetMass(float kg) {
   Rebuild();
 }
 
-void Rigidbody::SetDrag(float d) { drag_ = NonNegative(d); }
-void Rigidbody::SetAngularDrag(float d) { angularDrag_ = NonNegative(d); }
+void Rigidbody::SetDrag(float d) {
+  drag_ = NonNegative(d);
+}
+void Rigidbody::SetAngularDrag(float d) {
+  angularDrag_ = NonNegative(d);
+}
 
 void Rigidbody::SetIsKinematic(bool on) {
   if (on == isKinematic_) return;
@@ -73,14 +81,23 @@ float Rigidbody::EffectiveMass(Vector3 worldPoint, Vector3 direction) const {
   // The angular part in the body's axes, where the inertia is diagonal.
   Vector3 arm = transform().Rotation().Inverse() * Cross(worldPoint - worldCenterOfMass(), n);
   auto inv = [](float i) { return i > 0.0f ? 1.0f / i : 0.0f; };
-  float angular = arm.x * arm.x * inv(state_.inertia.x) + arm.y * arm.y * inv(state_.inertia.y) + arm.z * arm.z * inv(state_.inertia.z);
+  float angular = arm.x * arm.x * inv(state_.inertia.x) + arm.y * arm.y * inv(state_.inertia.y) +
+                  arm.z * arm.z * inv(state_.inertia.z);
   return 1.0f / (1.0f / mass_ + angular);
 }
 
-Vector3 Rigidbody::position() const { return transform().Position(); }
-void Rigidbody::SetPosition(Vector3 world) { transform().SetPosition(world); }
-Quaternion Rigidbody::rotation() const { return transform().Rotation(); }
-void Rigidbody::SetRotation(Quaternion world) { transform().SetRotation(world); }
+Vector3 Rigidbody::position() const {
+  return transform().Position();
+}
+void Rigidbody::SetPosition(Vector3 world) {
+  transform().SetPosition(world);
+}
+Quaternion Rigidbody::rotation() const {
+  return transform().Rotation();
+}
+void Rigidbody::SetRotation(Quaternion world) {
+  transform().SetRotation(world);
+}
 
 void Rigidbody::AddForce(Vector3 force) {
   state_.force += force;
@@ -103,12 +120,14 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
   t.Property<float>(
       "mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, float v) { r.SetMass(v); },
       [](float v) { return v > 0 ? std::string() : "the mass must be greater than 0, got " + std::to_string(v); });
-  t.Property<float>("drag", [](const Rigidbody& r) { return r.drag(); }, [](Rigidbody& r, float v) { r.SetDrag(v); });
+  t.Property<float>(
+      "drag", [](const Rigidbody& r) { return r.drag(); }, [](Rigidbody& r, float v) { r.SetDrag(v); });
   t.Property<float>(
       "angularDrag", [](const Rigidbody& r) { return r.angularDrag(); },
       [](Rigidbody& r, float v) { r.SetAngularDrag(v); });
   t.Property<bool>(
-      "useGravity", [](const Rigidbody& r) { return r.useGravity(); }, [](Rigidbody& r, bool v) { r.SetUseGravity(v); });
+      "useGravity", [](const Rigidbody& r) { return r.useGravity(); },
+      [](Rigidbody& r, bool v) { r.SetUseGravity(v); });
   t.Property<bool>(
       "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); },
       [](Rigidbody& r, bool v) { r.SetIsKinematic(v); });

@@ -51,8 +51,8 @@ struct RigidbodyState {
   Vector3 force;   // accumulated since the last step, world space
   Vector3 torque;  // likewise
   Vector3 inertia = Vector3::One();
-  bool wake = false;      // asked to wake before the next step
-  bool sleeping = false;  // as the last step left it
+  bool wake = false;           // asked to wake before the next step
+  bool sleeping = false;       // as the last step left it
   BodyProxy* proxy = nullptr;  // the body in the simulation; nullptr while out of it
 };
 

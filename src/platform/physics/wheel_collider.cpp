@@ -12,7 +12,9 @@
 
 namespace engine {
 
-void WheelCollider::OnEnabled() { PhysicsWorld::Of(engine()).Attach(*this); }
+void WheelCollider::OnEnabled() {
+  PhysicsWorld::Of(engine()).Attach(*this);
+}
 
 void WheelCollider::OnDisabled() {
   if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Detach(*this);
@@ -37,7 +39,8 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& body, float share, 
   Vector3 origin = t.TransformPoint(center);
   float travel = std::max(0.0f, suspensionDistance) + std::max(0.0f, radius);
   RaycastHit ground;
-  if (travel <= 0.0f || !world.Raycast(origin, -up, ground, travel, Layers::kDefaultRaycastMask, QueryTriggers::Ignore, &body)) {
+  if (travel <= 0.0f ||
+      !world.Raycast(origin, -up, ground, travel, Layers::kDefaultRaycastMask, QueryTriggers::Ignore, &body)) {
     Lift();
     return;
   }

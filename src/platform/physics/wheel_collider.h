@@ -34,9 +34,9 @@ class Rigidbody;
 struct WheelHit {
   Vector3 point;
   Vector3 normal;
-  float force = 0;          // suspension force, N
-  float forwardSlip = 0;    // ground speed along the wheel's heading, m/s
-  float sidewaysSlip = 0;   // ground speed across it, m/s
+  float force = 0;         // suspension force, N
+  float forwardSlip = 0;   // ground speed along the wheel's heading, m/s
+  float sidewaysSlip = 0;  // ground speed across it, m/s
 };
 
 class WheelCollider : public Behaviour {

@@ -139,7 +139,9 @@ std::string PreferenceStore::DefaultDirectory() {
   return ".volant";
 }
 
-std::string PreferenceStore::FilePath() const { return directory_ + "/" + kFileName; }
+std::string PreferenceStore::FilePath() const {
+  return directory_ + "/" + kFileName;
+}
 
 bool PreferenceStore::Parse(const std::string& text, std::map<std::string, int>& out, std::string& error) {
   nlohmann::json j;
@@ -245,8 +247,8 @@ bool PreferenceStore::Load() {
       std::string list;
       for (const std::string& b : bad) list += (list.empty() ? "" : ", ") + b;
       std::string aside = SetAside(path, true);
-      Log::Warning("preference store " + path + ": " + list + "; " + (bad.size() == 1 ? "that key is" : "those keys are") +
-                   " read as missing, the other keys are kept" +
+      Log::Warning("preference store " + path + ": " + list + "; " +
+                   (bad.size() == 1 ? "that key is" : "those keys are") + " read as missing, the other keys are kept" +
                    (aside.empty() ? " (the original could not be kept aside)" : "; the original is kept as " + aside));
       dirty_ = true;
       if (!aside.empty()) Save();
@@ -316,13 +318,15 @@ bool PreferenceStore::Save() {
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
     ::unlink(tmp.c_str());
-    Log::Error("cannot save preferences to " + path + ": " + std::strerror(savedErrno) + " (the previous file is kept)");
+    Log::Error("cannot save preferences to " + path + ": " + std::strerror(savedErrno) +
+               " (the previous file is kept)");
     return false;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     savedErrno = errno;
     ::unlink(tmp.c_str());
-    Log::Error("cannot save preferences to " + path + ": " + std::strerror(savedErrno) + " (the previous file is kept)");
+    Log::Error("cannot save preferences to " + path + ": " + std::strerror(savedErrno) +
+               " (the previous file is kept)");
     return false;
   }
   // Flush the directory entry so the rename itself survives a power cut.

@@ -66,7 +66,9 @@ bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* 
   return false;
 }
 
-void ShaderProgram::Use() const { glUseProgram(id_); }
+void ShaderProgram::Use() const {
+  glUseProgram(id_);
+}
 
 int ShaderProgram::Location(const char* uniform) {
   for (const auto& [key, loc] : locations_)
@@ -78,12 +80,26 @@ int ShaderProgram::Location(const char* uniform) {
   return loc;
 }
 
-void ShaderProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(const char* u, Vector2 v) { glUniform2f(Location(u), v.x, v.y); }
-void ShaderProgram::Set(const char* u, Vector3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
-void ShaderProgram::Set(const char* u, Color c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
-void ShaderProgram::Set(const char* u, const Matrix4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m); }
-void ShaderProgram::Set(const char* u, const NormalMatrix& m) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, m.m); }
+void ShaderProgram::Set(const char* u, float v) {
+  glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, int v) {
+  glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, Vector2 v) {
+  glUniform2f(Location(u), v.x, v.y);
+}
+void ShaderProgram::Set(const char* u, Vector3 v) {
+  glUniform3f(Location(u), v.x, v.y, v.z);
+}
+void ShaderProgram::Set(const char* u, Color c) {
+  glUniform4f(Location(u), c.r, c.g, c.b, c.a);
+}
+void ShaderProgram::Set(const char* u, const Matrix4& m) {
+  glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m);
+}
+void ShaderProgram::Set(const char* u, const NormalMatrix& m) {
+  glUniformMatrix3fv(Location(u), 1, GL_FALSE, m.m);
+}
 
 }  // namespace engine::gl

@@ -42,7 +42,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
   if (major * 10 + minor < kNeeded) {
-    error = std::string(needed) + " is needed, the driver offers " + std::to_string(major) + "." + std::to_string(minor);
+    error =
+        std::string(needed) + " is needed, the driver offers " + std::to_string(major) + "." + std::to_string(minor);
     return nullptr;
   }
   std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -104,7 +105,9 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRat
   stats_.postProcessed = post;
 }
 
-void GlRenderer::Finish() const { glFinish(); }
+void GlRenderer::Finish() const {
+  glFinish();
+}
 
 bool GlRenderer::ReadPixels(int width, int height, RgbaImage& out) const {
   if (width <= 0 || height <= 0) return false;
@@ -119,8 +122,7 @@ bool GlRenderer::ReadPixels(int width, int height, RgbaImage& out) const {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   if (glGetError() != GL_NO_ERROR) return false;
   std::size_t stride = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&out.pixels[stride * y], &rows[stride * (height - 1 - y)], stride);
+  for (int y = 0; y < height; ++y) std::memcpy(&out.pixels[stride * y], &rows[stride * (height - 1 - y)], stride);
   for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
   return true;
 }

@@ -157,6 +157,8 @@ void StreamBuffer::Upload(const void* data, std::size_t bytes) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void StreamBuffer::Bind() const { glBindVertexArray(vao_); }
+void StreamBuffer::Bind() const {
+  glBindVertexArray(vao_);
+}
 
 }  // namespace engine::gl

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/layers.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/light.h"
@@ -15,13 +16,14 @@
 #include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shadow_frame.h"
-#include "platform/core/layers.h"
 #include "platform/render/trail_renderer.h"
 
 namespace engine::gl {
 namespace {
 
-Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(Color c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -96,8 +98,8 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
                   : gpu.surface == 1         ? 2
                   : gpu.surface == 3         ? 4
                                              : 0;
-    Item item{r, &gpu, Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos, reach, surface,
-              gpu.surface == 2 ? 1 : 0};
+    Item item{r,     &gpu,    Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
+              reach, surface, gpu.surface == 2 ? 1 : 0};
     (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
   }
   // Near to far lets the depth test skip hidden fragments early.

@@ -64,7 +64,7 @@ class ScenePass {
   void DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats);
 
   static constexpr int kSurfaces = 5;
-  ShaderProgram meshPrograms_[2][kSurfaces];  // [without, with shadows][surface]
+  ShaderProgram meshPrograms_[2][kSurfaces];   // [without, with shadows][surface]
   ShaderProgram* meshSet_ = meshPrograms_[0];  // this frame's row
   ShaderProgram sky_, effect_, shadow_;
   ShadowMap shadowMap_;

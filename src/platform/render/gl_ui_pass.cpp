@@ -135,7 +135,8 @@ void UiPass::DrawIcon(const Space& space, const UiRect& rect, const std::string&
   unsigned white = textures_.White();
   for (std::size_t i = 0; i + 2 < iconPoints_.size(); i += 3) {
     Vertex v[3];
-    for (int k = 0; k < 3; ++k) v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), {0, 0}, color};
+    for (int k = 0; k < 3; ++k)
+      v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), {0, 0}, color};
     Triangle(white, v[0], v[1], v[2]);
   }
 }
@@ -229,8 +230,7 @@ void UiPass::Visit(const GameObject& go, Space space, UiRect rect, float dim) {
   }
 }
 
-void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay,
-                  int& drawCalls) {
+void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay, int& drawCalls) {
   drawCalls_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -9,8 +9,12 @@ void Bloom::Reflect(TypeBuilder<Bloom>& t) {
   t.Field("threshold", &Bloom::threshold);
 }
 
-void ColorCorrection::Reflect(TypeBuilder<ColorCorrection>& t) { t.Field("saturation", &ColorCorrection::saturation); }
+void ColorCorrection::Reflect(TypeBuilder<ColorCorrection>& t) {
+  t.Field("saturation", &ColorCorrection::saturation);
+}
 
-void FilmGrain::Reflect(TypeBuilder<FilmGrain>& t) { t.Field("intensity", &FilmGrain::intensity); }
+void FilmGrain::Reflect(TypeBuilder<FilmGrain>& t) {
+  t.Field("intensity", &FilmGrain::intensity);
+}
 
 }  // namespace engine

@@ -65,8 +65,8 @@ class MeshBuilder {
 namespace shapes {
 MeshData Box();
 MeshData Sphere(int slices = 24, int stacks = 16);
-MeshData Cylinder(int slices = 24);  // axis along Y, height 1, diameter 1
-MeshData Cone(int slices = 24);      // apex up, height 1, base diameter 1
+MeshData Cylinder(int slices = 24);                  // axis along Y, height 1, diameter 1
+MeshData Cone(int slices = 24);                      // apex up, height 1, base diameter 1
 MeshData Capsule(int slices = 24, int stacks = 16);  // height 2, diameter 1
 // Ring about the Y axis: `major` is the ring's radius, `minor` its tube's.
 MeshData Torus(float major = 0.4f, float minor = 0.1f, int segments = 32, int sides = 12);
@@ -100,19 +100,19 @@ extern const float kWheelRadius;
 MeshData PlaneModel(const PlaneStyle& style);
 MeshData PlaneModel();  // single-propeller plane, about 2 units of wingspan
 MeshData WheelModel();  // a wheel of diameter 1 turning about X
-MeshData Propeller();  // two blades in the XZ plane: it spins about its Y axis
+MeshData Propeller();   // two blades in the XZ plane: it spins about its Y axis
 MeshData Blimp();
 MeshData Bird();
-MeshData Building();  // 1 × 3 × 1 tower with windows
-MeshData Platform();  // take-off deck, 1 × 0.2 × 1 with runway stripes
-MeshData Island();    // height-field island of diameter 1
+MeshData Building();   // 1 × 3 × 1 tower with windows
+MeshData Platform();   // take-off deck, 1 × 0.2 × 1 with runway stripes
+MeshData Island();     // height-field island of diameter 1
 MeshData RockSpire();  // a craggy spire, base diameter 1, height 1
 // Course rings, major radius 0.45 like "ring": the course's gate is chunky
 // and striped so it reads at any distance; the slow-motion ring is thin,
 // dashed and arrow-marked so it never passes for a gate.
 MeshData CourseRing();
 MeshData SlowMotionRing();
-MeshData Hill();      // smooth height-field hill of diameter 1
+MeshData Hill();  // smooth height-field hill of diameter 1
 }  // namespace models
 
 }  // namespace engine

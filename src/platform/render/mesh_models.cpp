@@ -133,7 +133,8 @@ MeshData RockSpire() {
     float radius = 0.5f * (1.0f - 0.82f * std::pow(t, 0.8f)) * (r % 2 == 0 ? 1.0f : 0.9f);
     for (int i = 0; i < kSides; ++i) {
       float a = 2.0f * math::kPi * static_cast<float>(i) / kSides + static_cast<float>(r) * 0.4f;
-      float jag = 1.0f + 0.18f * (math::PerlinNoise(static_cast<float>(i) * 1.3f + 3.0f, static_cast<float>(r) * 0.9f) - 0.5f);
+      float jag =
+          1.0f + 0.18f * (math::PerlinNoise(static_cast<float>(i) * 1.3f + 3.0f, static_cast<float>(r) * 0.9f) - 0.5f);
       Vector3 p{std::cos(a) * radius * jag, t, std::sin(a) * radius * jag};
       ids.push_back(b.Vertex(p, {std::cos(a), 0.35f, std::sin(a)}, {}, Color::Lerp(low, high, t)));
     }

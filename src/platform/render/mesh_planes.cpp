@@ -118,8 +118,10 @@ MeshData PlaneModel(const PlaneStyle& style) {
   Loft(b, cowl, 3, 14, trim);
   b.Append(shapes::Cone(12), At({0, 0, 0.73f}, {0.14f, 0.16f, 0.14f}, kAlongZ), style.spinner);
   // A belly stripe in the trim colour along the fuselage.
-  const Station stripe[] = {{-0.5f, 0.082f * w, 0.112f, 0.05f}, {-0.1f, 0.172f * w, 0.192f, 0.01f},
-                            {0.2f, 0.202f * w, 0.202f, 0.0f},    {0.5f, 0.192f * w, 0.182f, 0.0f}};
+  const Station stripe[] = {{-0.5f, 0.082f * w, 0.112f, 0.05f},
+                            {-0.1f, 0.172f * w, 0.192f, 0.01f},
+                            {0.2f, 0.202f * w, 0.202f, 0.0f},
+                            {0.5f, 0.192f * w, 0.182f, 0.0f}};
   MeshData band;
   MeshBuilder bb(band);
   Loft(bb, stripe, 4, 14, trim);
@@ -132,7 +134,8 @@ MeshData PlaneModel(const PlaneStyle& style) {
     const MeshVertex& d = band.vertices[band.indices[i + 2]];
     if (a.position.y > -0.06f || c2.position.y > -0.06f || d.position.y > -0.06f) continue;
     if (std::fabs(a.normal.z) > 0.5f) continue;  // not the end caps
-    std::uint32_t ia = lb.Vertex(a.position, a.normal, {}, a.color), ib = lb.Vertex(c2.position, c2.normal, {}, c2.color),
+    std::uint32_t ia = lb.Vertex(a.position, a.normal, {}, a.color),
+                  ib = lb.Vertex(c2.position, c2.normal, {}, c2.color),
                   ic = lb.Vertex(d.position, d.normal, {}, d.color);
     lb.Triangle(ia, ib, ic);
   }
@@ -146,10 +149,10 @@ MeshData PlaneModel(const PlaneStyle& style) {
     Slab(b, wing, span * 0.82f, style.rootChord, style.tipChord * 1.15f, style.sweep * 0.8f, 0.06f, body);
     Vector3 tipAt = wing.position + mirror * Vector3{span * 0.82f, 0, 0};
     PartPose tip{tipAt, mirror, {1, side > 0 ? 1.0f : -1.0f, 1}};
-    Slab(b, tip, span * 0.18f, style.tipChord * 1.15f, style.tipChord * 0.8f, style.sweep * 0.2f + 0.01f, 0.04f,
-         trim);
+    Slab(b, tip, span * 0.18f, style.tipChord * 1.15f, style.tipChord * 0.8f, style.sweep * 0.2f + 0.01f, 0.04f, trim);
     // Tailplane.
-    PartPose tail{{side * 0.03f, 0.07f, -0.66f}, Quaternion::Euler(0, 0, side > 0 ? 0.0f : 180.0f),
+    PartPose tail{{side * 0.03f, 0.07f, -0.66f},
+                  Quaternion::Euler(0, 0, side > 0 ? 0.0f : 180.0f),
                   {1, side > 0 ? 1.0f : -1.0f, 1}};
     Slab(b, tail, 0.36f, 0.22f, 0.12f, 0.05f, 0.03f, body);
   }
@@ -166,7 +169,9 @@ MeshData PlaneModel(const PlaneStyle& style) {
   return m;
 }
 
-MeshData PlaneModel() { return PlaneModel(PlaneStyle{}); }
+MeshData PlaneModel() {
+  return PlaneModel(PlaneStyle{});
+}
 
 MeshData WheelModel() {
   MeshData m;

@@ -9,8 +9,8 @@ namespace engine {
 
 void MeshRenderer::OnLoaded() {
   if (MeshLibrary::Find(mesh)) return;
-  Log::Warning("MeshRenderer on '" + gameObject().Path() + "': unknown mesh '" + mesh + "' (known: " +
-               MeshLibrary::NameList() + "); it draws nothing");
+  Log::Warning("MeshRenderer on '" + gameObject().Path() + "': unknown mesh '" + mesh +
+               "' (known: " + MeshLibrary::NameList() + "); it draws nothing");
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {

@@ -177,8 +177,9 @@ MeshData Torus(float major, float minor, int segments, int sides) {
       Vector3 n{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
       Vector3 p{(major + minor * std::cos(v)) * std::cos(u), minor * std::sin(v),
                 (major + minor * std::cos(v)) * std::sin(u)};
-      b.Vertex(p, n,
-               {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
+      b.Vertex(
+          p, n,
+          {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
     }
   }
   auto at = [&](int i, int j) { return static_cast<std::uint32_t>(i * (sides + 1) + j); };
@@ -233,7 +234,8 @@ MeshData HeightField(const std::vector<float>& heights, int columns, int rows, f
       float rel = top > 0 ? y / top : 0;
       Color col = rel < 0.12f ? sand : (rel < 0.7f ? grass : Color::Lerp(grass, rock, (rel - 0.7f) / 0.3f));
       b.Vertex({ox + spacing * static_cast<float>(c), y, oz + spacing * static_cast<float>(r)}, n,
-               {static_cast<float>(c) / static_cast<float>(columns - 1), static_cast<float>(r) / static_cast<float>(rows - 1)},
+               {static_cast<float>(c) / static_cast<float>(columns - 1),
+                static_cast<float>(r) / static_cast<float>(rows - 1)},
                col);
     }
   }

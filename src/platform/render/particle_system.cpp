@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void ParticleSystem::OnLoaded() { particles_.reserve(kMaxParticles); }
+void ParticleSystem::OnLoaded() {
+  particles_.reserve(kMaxParticles);
+}
 
 void ParticleSystem::OnStarted() {
   if (playOnAwake) Play();
@@ -26,7 +28,9 @@ void ParticleSystem::Play() {
   Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
 Vector3 ParticleSystem::RandomDirection() {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);

@@ -60,8 +60,7 @@ std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
 bool DecodePng(const std::vector<std::uint8_t>& bytes, RgbaImage& out) {
   if (!ChunksIntact(bytes) || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) return false;
   out.width = width;
   out.height = height;

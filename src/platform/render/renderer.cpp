@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Renderer::Reflect(TypeBuilder<Renderer>& t) { ReflectMaterial(t); }
+void Renderer::Reflect(TypeBuilder<Renderer>& t) {
+  ReflectMaterial(t);
+}
 
 }  // namespace engine

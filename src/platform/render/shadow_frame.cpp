@@ -4,8 +4,7 @@
 
 namespace engine {
 
-ShadowFrame ShadowFrame::Fit(Vector3 focus, Vector3 lightDirection, float halfExtent, float depthRange,
-                             int mapSize) {
+ShadowFrame ShadowFrame::Fit(Vector3 focus, Vector3 lightDirection, float halfExtent, float depthRange, int mapSize) {
   Vector3 f = lightDirection.Normalized();
   if (f.Magnitude() < 0.5f) f = Vector3{0, -1, 0};
   Vector3 helper = std::fabs(f.y) > 0.95f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};

@@ -31,8 +31,8 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 // font lacks it, as two bars).
 constexpr char32_t kPauseSymbol = U'\u23F8';
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr char32_t kExtraCodePoints[] = {U'\u2013', U'\u25B2', U'\u25BC', U'\u2605', U'\u2606',
-                                         U'\u2713', U'\u2717', kPauseSymbol};
+constexpr char32_t kExtraCodePoints[] = {U'\u2013', U'\u25B2', U'\u25BC', U'\u2605',
+                                         U'\u2606', U'\u2713', U'\u2717', kPauseSymbol};
 
 // A white pause sign on a transparent glyph cell of the font's height.
 SDL_Surface* DrawPauseGlyph(int height, int ascent, int& advance) {
@@ -86,7 +86,8 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
   const int size = 1024;
   image_.width = image_.height = size;
   image_.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
-  for (std::size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
+  for (std::size_t i = 0; i < image_.rgba.size(); i += 4)
+    image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
   glyphs_.assign(256, Glyph{});
   extraCodes_.clear();
   int penX = 1, penY = 1, rowHeight = 0;
@@ -98,7 +99,7 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
   for (char32_t c : codes) {
     int advance = 0;
     SDL_Surface* s = nullptr;
-    TTF_Font* from = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) ? font
+    TTF_Font* from = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))                   ? font
                      : fallback && TTF_GlyphIsProvided32(fallback, static_cast<Uint32>(c)) ? fallback
                                                                                            : nullptr;
     if (from) {

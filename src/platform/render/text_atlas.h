@@ -53,7 +53,7 @@ class TextAtlas {
   void Wrap(std::string_view text, float size, float width, std::vector<std::string_view>& lines) const;
 
   TextureImage image_;
-  std::vector<Glyph> glyphs_;  // by code point for 0..255, then the extra symbols
+  std::vector<Glyph> glyphs_;         // by code point for 0..255, then the extra symbols
   std::vector<char32_t> extraCodes_;  // code point of glyphs_[256 + k]
   float lineHeight_ = 0;
   mutable std::vector<std::string_view> lines_;

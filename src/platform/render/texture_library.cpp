@@ -49,17 +49,15 @@ std::unique_ptr<TextureImage> Generate(std::string_view name) {
       c[0] = c[1] = c[2] = on ? 1.0f : 0.75f;
     }));
   if (name == "stripes")
-    return std::make_unique<TextureImage>(Make(64, [](float, float v, float c[4]) {
-      c[0] = c[1] = c[2] = static_cast<int>(v * 8) % 2 == 0 ? 1.0f : 0.8f;
-    }));
+    return std::make_unique<TextureImage>(Make(
+        64, [](float, float v, float c[4]) { c[0] = c[1] = c[2] = static_cast<int>(v * 8) % 2 == 0 ? 1.0f : 0.8f; }));
   if (name == "soft-dot")
     return std::make_unique<TextureImage>(Make(64, [](float u, float v, float c[4]) {
       float x = u * 2 - 1, y = v * 2 - 1;
       c[3] = math::SmoothStep(1.0f, 0.0f, std::sqrt(x * x + y * y));
     }));
   for (int level = 1; level <= 3; ++level)
-    if (name == "propeller-blur-" + std::to_string(level))
-      return std::make_unique<TextureImage>(PropellerBlur(level));
+    if (name == "propeller-blur-" + std::to_string(level)) return std::make_unique<TextureImage>(PropellerBlur(level));
   return nullptr;
 }
 

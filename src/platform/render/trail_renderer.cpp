@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void TrailRenderer::OnLoaded() { points_.reserve(kMaxPoints); }
+void TrailRenderer::OnLoaded() {
+  points_.reserve(kMaxPoints);
+}
 
 void TrailRenderer::OnLateFrame() {
   double now = engine().time().GameTime();

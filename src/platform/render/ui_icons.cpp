@@ -22,7 +22,9 @@ void Quad(Points& out, Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
   Tri(out, a, c, d);
 }
 
-void Rect(Points& out, Vector2 min, Vector2 max) { Quad(out, min, {max.x, min.y}, max, {min.x, max.y}); }
+void Rect(Points& out, Vector2 min, Vector2 max) {
+  Quad(out, min, {max.x, min.y}, max, {min.x, max.y});
+}
 
 // A bar of `width` from a to b.
 void Bar(Points& out, Vector2 a, Vector2 b, float width) {
@@ -58,9 +60,9 @@ void Speaker(Points& out) {
 }  // namespace
 
 const std::vector<std::string_view>& Names() {
-  static const std::vector<std::string_view> names = {"pause",      "play",        "sound-on", "sound-off", "settings",
-                                                      "back",       "arrow-left",  "arrow-right", "close", "retry",
-                                                      "rotate-phone"};
+  static const std::vector<std::string_view> names = {"pause",    "play",  "sound-on",    "sound-off",
+                                                      "settings", "back",  "arrow-left",  "arrow-right",
+                                                      "close",    "retry", "rotate-phone"};
   return names;
 }
 
@@ -122,7 +124,8 @@ void RoundedRect(Vector2 min, Vector2 max, float radius, int segmentsPerCorner, 
     out.insert(out.end(), {min, {max.x, min.y}, max, {min.x, max.y}});
     return;
   }
-  const Vector2 centres[4] = {{min.x + r, min.y + r}, {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}};
+  const Vector2 centres[4] = {
+      {min.x + r, min.y + r}, {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}};
   for (int c = 0; c < 4; ++c) {
     float start = math::kPi + 0.5f * math::kPi * static_cast<float>(c);
     for (int i = 0; i <= segmentsPerCorner; ++i) {

@@ -9,13 +9,17 @@ Value& Store() {
 }
 }  // namespace
 
-void BuildSettings::Set(Value settings) { Store() = std::move(settings); }
+void BuildSettings::Set(Value settings) {
+  Store() = std::move(settings);
+}
 
 std::string BuildSettings::GetString(const std::string& key, const std::string& fallback) {
   const Value* v = Store().Find(key);
   return v && v->IsString() ? v->AsString() : fallback;
 }
 
-const Value& BuildSettings::All() { return Store(); }
+const Value& BuildSettings::All() {
+  return Store();
+}
 
 }  // namespace engine

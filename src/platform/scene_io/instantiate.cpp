@@ -27,7 +27,8 @@ GameObject* CopyTree(const GameObject& src, Scene& scene, Transform* parent, Cop
     if (!c->IsAlive()) continue;
     const TypeInfo* t = TypeRegistry::Instance().Of(*c);
     if (!t || !t->create) {
-      Log::Warning("Instantiate: component " + c->TypeName() + " on '" + src.Path() + "' is not registered; not copied");
+      Log::Warning("Instantiate: component " + c->TypeName() + " on '" + src.Path() +
+                   "' is not registered; not copied");
       continue;
     }
     std::unique_ptr<Component> copy = t->create();

@@ -15,9 +15,15 @@ constexpr int kMaxDepth = 64;
 bool Convert(const nlohmann::json& j, Value& out, int depth) {
   if (depth > kMaxDepth) return false;
   switch (j.type()) {
-    case nlohmann::json::value_t::null: out = Value(); return true;
-    case nlohmann::json::value_t::boolean: out = Value(j.get<bool>()); return true;
-    case nlohmann::json::value_t::number_integer: out = Value(j.get<std::int64_t>()); return true;
+    case nlohmann::json::value_t::null:
+      out = Value();
+      return true;
+    case nlohmann::json::value_t::boolean:
+      out = Value(j.get<bool>());
+      return true;
+    case nlohmann::json::value_t::number_integer:
+      out = Value(j.get<std::int64_t>());
+      return true;
     case nlohmann::json::value_t::number_unsigned: {
       // Beyond the int64 range a cast would wrap to a negative integer; keep
       // the magnitude as a (non-integer) number so range checks refuse it.
@@ -28,8 +34,12 @@ bool Convert(const nlohmann::json& j, Value& out, int depth) {
         out = Value(static_cast<std::int64_t>(u));
       return true;
     }
-    case nlohmann::json::value_t::number_float: out = Value(j.get<double>()); return true;
-    case nlohmann::json::value_t::string: out = Value(j.get<std::string>()); return true;
+    case nlohmann::json::value_t::number_float:
+      out = Value(j.get<double>());
+      return true;
+    case nlohmann::json::value_t::string:
+      out = Value(j.get<std::string>());
+      return true;
     case nlohmann::json::value_t::array: {
       out = Value::MakeArray();
       out.Items().reserve(j.size());
@@ -49,7 +59,8 @@ bool Convert(const nlohmann::json& j, Value& out, int depth) {
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -107,8 +118,10 @@ bool DepthWithin(const std::string& text, std::size_t& at) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {

@@ -111,7 +111,8 @@ class Builder {
               "has no \"name\"");
       return;
     }
-    static const char* kKnownKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+    static const char* kKnownKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                       "rotation", "scale", "components", "children"};
     GameObject* go = scene_.CreateObject(nameV->AsString(), parent);
     std::string where = source + ": object '" + go->Path() + "'";
     for (const auto& [key, value] : obj.Members()) {
@@ -120,22 +121,29 @@ class Builder {
       if (!known) Problem(where + ": unknown key '" + key + "'");
     }
     if (const Value* tag = obj.Find("tag")) {
-      if (tag->IsString()) go->SetTag(tag->AsString());
-      else Problem(where + ": 'tag' must be a string");
+      if (tag->IsString())
+        go->SetTag(tag->AsString());
+      else
+        Problem(where + ": 'tag' must be a string");
     }
     if (const Value* layer = obj.Find("layer")) {
       int index = -1;
       // Range first: casting a huge number to int is undefined.
       if (layer->IsInteger() && layer->AsNumber() >= 0 && layer->AsNumber() < Layers::kCount)
         index = static_cast<int>(layer->AsNumber());
-      else if (layer->IsString()) index = Layers::FromName(layer->AsString());
-      if (index < 0 || index >= Layers::kCount) Problem(where + ": unknown layer " + layer->ToJson());
-      else go->SetLayer(index);
+      else if (layer->IsString())
+        index = Layers::FromName(layer->AsString());
+      if (index < 0 || index >= Layers::kCount)
+        Problem(where + ": unknown layer " + layer->ToJson());
+      else
+        go->SetLayer(index);
     }
     auto pick = [&](const char* key) -> const Value& { return overrides && overrides->Find(key) ? *overrides : obj; };
     if (const Value* active = pick("active").Find("active")) {
-      if (active->IsBool()) ComponentCalls::InitActive(*go, active->AsBool());
-      else Problem(where + ": 'active' must be true or false");
+      if (active->IsBool())
+        ComponentCalls::InitActive(*go, active->AsBool());
+      else
+        Problem(where + ": 'active' must be true or false");
     }
     Vector3 v;
     if (ReadVector(pick("position"), "position", v, where)) go->transform().SetLocalPosition(v);
@@ -190,7 +198,8 @@ class Builder {
       return;
     }
     chain_.push_back(file.AsString());
-    for (const Value& obj : objects->Items()) Object(obj, parent, file.AsString(), depth + 1, hasOverrides ? &use : nullptr);
+    for (const Value& obj : objects->Items())
+      Object(obj, parent, file.AsString(), depth + 1, hasOverrides ? &use : nullptr);
     chain_.pop_back();
   }
 
@@ -215,12 +224,16 @@ class Builder {
       if (key != "type" && key != "enabled" && key != "fields") Problem(cwhere + ": unknown key '" + key + "'");
     }
     if (const Value* enabled = c.Find("enabled")) {
-      if (enabled->IsBool()) ComponentCalls::InitEnabled(*comp, enabled->AsBool());
-      else Problem(cwhere + ": 'enabled' must be true or false");
+      if (enabled->IsBool())
+        ComponentCalls::InitEnabled(*comp, enabled->AsBool());
+      else
+        Problem(cwhere + ": 'enabled' must be true or false");
     }
     if (const Value* fields = c.Find("fields")) {
-      if (!fields->IsObject()) Problem(cwhere + ": 'fields' must be an object");
-      else pending_.push_back({comp, info, fields, cwhere, &source});
+      if (!fields->IsObject())
+        Problem(cwhere + ": 'fields' must be an object");
+      else
+        pending_.push_back({comp, info, fields, cwhere, &source});
     }
   }
 
@@ -289,7 +302,8 @@ bool SceneLoader::Load(const std::string& file, const Value*& out, std::string& 
 }
 
 bool SceneLoader::BuildFrom(Scene& scene, const Value& description, const std::string& source, std::string& error) {
-  Builder b(*this, scene, [this](const std::string& f, const Value*& out, std::string& err) { return Load(f, out, err); });
+  Builder b(*this, scene,
+            [this](const std::string& f, const Value*& out, std::string& err) { return Load(f, out, err); });
   const Value* objects = description.Find("objects");
   if (!objects) {
     error = source + ": a scene file needs an 'objects' array";
@@ -310,7 +324,8 @@ SceneBuilder SceneLoader::AsBuilder() {
   return [this](Scene& scene, const BuildScene& entry, std::string& error) { return Build(scene, entry.file, error); };
 }
 
-bool SceneLoader::ReadBuildList(const std::string& file, std::vector<BuildScene>& out, Value& settings, std::string& error) {
+bool SceneLoader::ReadBuildList(const std::string& file, std::vector<BuildScene>& out, Value& settings,
+                                std::string& error) {
   Value v;
   if (!ReadJsonFile(PathOf(file), v, error)) return false;
   const Value* scenes = v.Find("scenes");
@@ -329,8 +344,10 @@ bool SceneLoader::ReadBuildList(const std::string& file, std::vector<BuildScene>
     }
     out.push_back({static_cast<int>(i), name->AsString(), f->AsString()});
   }
-  if (const Value* s = v.Find("settings")) settings = *s;
-  else settings = Value::MakeObject();
+  if (const Value* s = v.Find("settings"))
+    settings = *s;
+  else
+    settings = Value::MakeObject();
   return true;
 }
 

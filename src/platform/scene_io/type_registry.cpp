@@ -18,8 +18,7 @@ std::string ReadFloats(const Value& v, float* out, int n, const char* what) {
   for (int i = 0; i < n; ++i) {
     const Value& item = v.Items()[static_cast<std::size_t>(i)];
     if (!item.IsNumber()) return std::string("expected ") + what + " of numbers";
-    if (std::string err = numbers::FloatProblem(item.AsNumber()); !err.empty())
-      return std::string(what) + ": " + err;
+    if (std::string err = numbers::FloatProblem(item.AsNumber()); !err.empty()) return std::string(what) + ": " + err;
     out[i] = static_cast<float>(item.AsNumber());
   }
   return {};
@@ -99,7 +98,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Of(const Component& c) const { return Find(std::type_index(typeid(c))); }
+const TypeInfo* TypeRegistry::Of(const Component& c) const {
+  return Find(std::type_index(typeid(c)));
+}
 
 std::unique_ptr<Component> TypeRegistry::Create(std::string_view name) const {
   const TypeInfo* t = Find(name);
@@ -141,7 +142,8 @@ std::string InvokeOperation(Component& c, std::string_view op, const std::vector
   if (!t) return "component type is not registered";
   const OperationInfo* o = t->FindOperation(op, static_cast<int>(args.size()));
   if (!o) {
-    if (t->FindOperation(op)) return "operation '" + std::string(op) + "' does not take " + std::to_string(args.size()) + " argument(s)";
+    if (t->FindOperation(op))
+      return "operation '" + std::string(op) + "' does not take " + std::to_string(args.size()) + " argument(s)";
     return "type '" + t->name + "' has no operation '" + std::string(op) + "'";
   }
   return o->invoke(c, args, ctx);

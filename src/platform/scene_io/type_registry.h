@@ -122,8 +122,7 @@ class TypeBuilder {
     return ReadOnly(std::move(name), [getter](const C& c) { return (c.*getter)(); });
   }
   template <typename F, typename B>
-    requires(!std::is_function_v<F>)
-  TypeBuilder& ReadOnly(std::string name, F B::*member) {
+  requires(!std::is_function_v<F>) TypeBuilder& ReadOnly(std::string name, F B::*member) {
     static_assert(std::is_base_of_v<B, C>);
     return ReadOnly(std::move(name), [member](const C& c) -> const F& { return c.*member; });
   }

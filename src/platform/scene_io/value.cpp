@@ -42,21 +42,33 @@ void Value::Set(std::string key, Value v) {
 
 const char* Value::KindName(Kind k) {
   switch (k) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "boolean";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "boolean";
+    case Kind::Number:
+      return "number";
+    case Kind::String:
+      return "string";
+    case Kind::Array:
+      return "array";
+    case Kind::Object:
+      return "object";
   }
   return "?";
 }
-const char* Value::KindName() const { return KindName(kind_); }
+const char* Value::KindName() const {
+  return KindName(kind_);
+}
 
 void Value::AppendJson(std::string& out) const {
   switch (kind_) {
-    case Kind::Null: out += "null"; break;
-    case Kind::Bool: out += bool_ ? "true" : "false"; break;
+    case Kind::Null:
+      out += "null";
+      break;
+    case Kind::Bool:
+      out += bool_ ? "true" : "false";
+      break;
     case Kind::Number:
       if (isInteger_ && std::fabs(number_) < 9e15) {
         out += std::to_string(static_cast<std::int64_t>(number_));
@@ -66,7 +78,9 @@ void Value::AppendJson(std::string& out) const {
         Trace::AppendNumber(out, number_);
       }
       break;
-    case Kind::String: Trace::AppendEscaped(out, string_); break;
+    case Kind::String:
+      Trace::AppendEscaped(out, string_);
+      break;
     case Kind::Array:
       out.push_back('[');
       for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -97,12 +111,18 @@ std::string Value::ToJson() const {
 bool Value::operator==(const Value& o) const {
   if (kind_ != o.kind_) return false;
   switch (kind_) {
-    case Kind::Null: return true;
-    case Kind::Bool: return bool_ == o.bool_;
-    case Kind::Number: return number_ == o.number_;
-    case Kind::String: return string_ == o.string_;
-    case Kind::Array: return items_ == o.items_;
-    case Kind::Object: return members_ == o.members_;
+    case Kind::Null:
+      return true;
+    case Kind::Bool:
+      return bool_ == o.bool_;
+    case Kind::Number:
+      return number_ == o.number_;
+    case Kind::String:
+      return string_ == o.string_;
+    case Kind::Array:
+      return items_ == o.items_;
+    case Kind::Object:
+      return members_ == o.members_;
   }
   return false;
 }

@@ -24,8 +24,10 @@ AdOverlayLayout AdOverlayLayout::Of(const AdOverlay& overlay, int width, int hei
       bool atTop = l.banner.max.y >= h - 0.5f;
       l.banner.min.x = cx - bw * 0.5f;
       l.banner.max.x = cx + bw * 0.5f;
-      if (atTop) l.banner.min.y = l.banner.max.y - bh;
-      else l.banner.max.y = l.banner.min.y + bh;
+      if (atTop)
+        l.banner.min.y = l.banner.max.y - bh;
+      else
+        l.banner.max.y = l.banner.min.y + bh;
     }
   }
   if (overlay.fullScreen) {

@@ -32,8 +32,7 @@ struct AdOverlayLayout {
   // control keep their size on high-DPI screens. `pixelsPerDp` (drawable
   // pixels per density-independent pixel, 0 when unknown) caps the banner at
   // a real banner's 320 × 50 dp.
-  static AdOverlayLayout Of(const AdOverlay& overlay, int width, int height, float pixelRatio,
-                            float pixelsPerDp = 0);
+  static AdOverlayLayout Of(const AdOverlay& overlay, int width, int height, float pixelRatio, float pixelsPerDp = 0);
 
   // A press at `p`: the close control, elsewhere on a full-screen ad, or
   // nothing (no full-screen ad is shown; the banner takes no clicks).

@@ -19,7 +19,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool ParseDouble(std::string_view text, double& out) { return numbers::ParseDouble(text, out); }
+bool ParseDouble(std::string_view text, double& out) {
+  return numbers::ParseDouble(text, out);
+}
 
 bool ParseInt(std::string_view text, long long& out) {
   std::int64_t n = 0;

@@ -13,6 +13,8 @@ void PortraitCover::Apply() {
   if (go->activeSelf() != portrait) go->SetActive(portrait);
 }
 
-void PortraitCover::Reflect(TypeBuilder<PortraitCover>& t) { t.Field("card", &PortraitCover::card); }
+void PortraitCover::Reflect(TypeBuilder<PortraitCover>& t) {
+  t.Field("card", &PortraitCover::card);
+}
 
 }  // namespace engine

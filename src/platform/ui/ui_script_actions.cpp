@@ -20,14 +20,17 @@ GameObject* Find(Engine& engine, const std::string& name) {
 }  // namespace
 
 void RegisterUiScriptActions() {
-  ScriptActions::Add("click", [](Engine& engine, const Value& step) -> std::string {
-    const Value* name = step.Find("click");
-    if (!name || !name->IsString() || name->AsString().empty()) return "'click' must be an object name";
-    GameObject* go = Find(engine, name->AsString());
-    if (!go) return "click: no object named '" + name->AsString() + "'";
-    if (std::string err = UiSystem::Of(engine).Click(*go); !err.empty()) return "click: " + err;
-    return {};
-  }, {});
+  ScriptActions::Add("click",
+                     [](Engine& engine, const Value& step) -> std::string {
+                       const Value* name = step.Find("click");
+                       if (!name || !name->IsString() || name->AsString().empty())
+                         return "'click' must be an object name";
+                       GameObject* go = Find(engine, name->AsString());
+                       if (!go) return "click: no object named '" + name->AsString() + "'";
+                       if (std::string err = UiSystem::Of(engine).Click(*go); !err.empty()) return "click: " + err;
+                       return {};
+                     },
+                     {});
 }
 
 }  // namespace engine

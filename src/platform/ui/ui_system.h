@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <string>
 #include <vector>
 

@@ -45,7 +45,8 @@ void SdlInput::Open(int deviceIndex) {
     return;
   }
   controllers_[id] = pad;
-  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL)) SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL))
+    SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
   const char* name = SDL_GameControllerName(pad);
   Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
 }
@@ -71,7 +72,8 @@ void SdlInput::Close(int instanceId, InputDevices& devices) {
 bool SdlInput::Handle(const SDL_Event& e, InputDevices& devices, float pixelRatio, int drawableWidth,
                       int drawableHeight) {
   auto toPixels = [&](int x, int y) {
-    return Vector2{static_cast<float>(x) * pixelRatio, static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelRatio};
+    return Vector2{static_cast<float>(x) * pixelRatio,
+                   static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelRatio};
   };
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -88,8 +90,10 @@ bool SdlInput::Handle(const SDL_Event& e, InputDevices& devices, float pixelRati
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-      int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                        : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                          : -1;
       devices.SetMousePosition(toPixels(e.button.x, e.button.y));
       if (button >= 0) devices.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
       return true;
@@ -98,10 +102,14 @@ bool SdlInput::Handle(const SDL_Event& e, InputDevices& devices, float pixelRati
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       int finger = static_cast<int>(e.tfinger.fingerId);
-      Vector2 p{e.tfinger.x * static_cast<float>(drawableWidth), (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight)};
-      if (e.type == SDL_FINGERDOWN) devices.TouchDown(finger, p);
-      else if (e.type == SDL_FINGERMOTION) devices.TouchMove(finger, p);
-      else devices.TouchUp(finger, p);
+      Vector2 p{e.tfinger.x * static_cast<float>(drawableWidth),
+                (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight)};
+      if (e.type == SDL_FINGERDOWN)
+        devices.TouchDown(finger, p);
+      else if (e.type == SDL_FINGERMOTION)
+        devices.TouchMove(finger, p);
+      else
+        devices.TouchUp(finger, p);
       return true;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -112,7 +120,8 @@ bool SdlInput::Handle(const SDL_Event& e, InputDevices& devices, float pixelRati
       return true;
     case SDL_CONTROLLERAXISMOTION: {
       auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
-      if (const char* n = SDL_GameControllerGetStringForAxis(axis)) devices.SetGamepadAxis(n, AxisValue(axis, e.caxis.value));
+      if (const char* n = SDL_GameControllerGetStringForAxis(axis))
+        devices.SetGamepadAxis(n, AxisValue(axis, e.caxis.value));
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:

@@ -33,7 +33,9 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void* LoadProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* LoadProc(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
 
 // Presses the player aims at a screen layer that holds the screen (a shown
 // full-screen ad). A press that went to the layer keeps its release too, even
@@ -125,8 +127,10 @@ WindowSystem* WindowSystem::Create(Engine& engine, const WindowOptions& options,
     return nullptr;
   }
   for (Uint32 extra : {Uint32{SDL_INIT_GAMECONTROLLER}, Uint32{SDL_INIT_SENSOR}}) {
-    if (SDL_InitSubSystem(extra) == 0) p.subsystems |= extra;
-    else Log::Warning(std::string("window: input devices limited: ") + SDL_GetError());
+    if (SDL_InitSubSystem(extra) == 0)
+      p.subsystems |= extra;
+    else
+      Log::Warning(std::string("window: input devices limited: ") + SDL_GetError());
   }
 
 #if defined(__EMSCRIPTEN__)
@@ -270,8 +274,7 @@ void WindowSystem::PollEvents() {
     }
     // A layer holding the screen (a full-screen ad) takes the player's
     // presses before the game sees them.
-    if (platform_->layers.Route(e, ScreenHolder(engine_), pixelRatio_, drawableWidth_, drawableHeight_))
-      continue;
+    if (platform_->layers.Route(e, ScreenHolder(engine_), pixelRatio_, drawableWidth_, drawableHeight_)) continue;
     platform_->input.Handle(e, devices, pixelRatio_, drawableWidth_, drawableHeight_);
   }
 #if defined(__EMSCRIPTEN__)

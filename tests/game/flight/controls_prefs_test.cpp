@@ -1,6 +1,7 @@
+#include "flight/controls_prefs.h"
+
 #include <gtest/gtest.h>
 
-#include "flight/controls_prefs.h"
 #include "support/engine_fixture.h"
 
 namespace {

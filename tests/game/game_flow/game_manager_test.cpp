@@ -1,8 +1,9 @@
+#include "game_flow/game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "common/game_keys.h"
 #include "flight/controls_prefs.h"
-#include "game_flow/game_manager.h"
 #include "game_flow/parent_manager.h"
 #include "game_flow/setting.h"
 #include "support/engine_fixture.h"
@@ -90,8 +91,10 @@ TEST_F(GameManagerTest, EndPanelsFreezeTheGame) {
     for (auto* p : {pass, fail, complete}) p->SetActive(false);
     Engine().time().SetTimeScale(1.0f);
     Prefs().SetInt("level", c.storedLevel);
-    if (c.passed) gm->LevelPass();
-    else gm->LevelFail();
+    if (c.passed)
+      gm->LevelPass();
+    else
+      gm->LevelFail();
     EXPECT_EQ(Engine().time().TimeScale(), 0.0f);
     EXPECT_TRUE((this->*c.panel)->activeSelf()) << c.storedLevel;
     EXPECT_EQ(pass->activeSelf() + fail->activeSelf() + complete->activeSelf(), 1);

@@ -28,7 +28,9 @@ using Volant::FuelProgressBarDial;
 using Volant::FuelProgressBarRect;
 
 enum class Kind { Circle, Dial, Rect };
-const char* Name(Kind k) { return k == Kind::Circle ? "circle" : k == Kind::Dial ? "dial" : "rect"; }
+const char* Name(Kind k) {
+  return k == Kind::Circle ? "circle" : k == Kind::Dial ? "dial" : "rect";
+}
 
 class GaugeTest : public OutcomeFixture {
  protected:
@@ -138,7 +140,8 @@ TEST_F(GaugeTest, TheNormalLayerTurnsTransparentBelowBlendStartAndKeepsItsLastAl
     struct Step {
       float fuel;
       float alpha;
-    } steps[] = {{1.0f, 1.0f}, {0.35f, 0.5f}, {0.2f, 0.0f}, {0.1f, -1.0f / 3.0f}, {0.4f, 2.0f / 3.0f}, {0.65f, 2.0f / 3.0f}};
+    } steps[] = {{1.0f, 1.0f},         {0.35f, 0.5f},       {0.2f, 0.0f},
+                 {0.1f, -1.0f / 3.0f}, {0.4f, 2.0f / 3.0f}, {0.65f, 2.0f / 3.0f}};
     for (const auto& s : steps) {
       SetFuel(s.fuel);
       EXPECT_NEAR(full->color.a, s.alpha, 1e-5f) << "fuel " << s.fuel;

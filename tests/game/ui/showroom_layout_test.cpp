@@ -53,8 +53,7 @@ class ShowroomLayoutTest : public test::EngineFixture {
     engine::GameObject* models = Engine().ActiveScene().FindPath(path);
     const engine::Camera* camera = engine::Camera::Main(Engine());
     if (!models || !camera) return box;
-    engine::CameraView view =
-        engine::CameraView::From(camera, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    engine::CameraView view = engine::CameraView::From(camera, static_cast<int>(screen.x), static_cast<int>(screen.y));
     std::vector<engine::MeshRenderer*> renderers;
     models->GetComponentsInChildren(renderers, false);
     for (const engine::MeshRenderer* r : renderers) {
@@ -111,8 +110,8 @@ TEST_F(ShowroomLayoutTest, NoMenuGraphicCoversThePlaneTheMenuShowsAtAnyScreenSha
   const Vector2 screens[] = {{1280, 720}, {2340, 1080}, {1440, 1080}, {1920, 1080}};
   auto check = [&](const char* path, Vector2 screen, const char* when) {
     ScreenBox plane = OnScreen(path, screen);
-    std::string at = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
-                     " " + when;
+    std::string at =
+        std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) + " " + when;
     ASSERT_FALSE(plane.Empty()) << "no plane at " << at;
     EXPECT_GE(plane.min.x, 0) << at;
     EXPECT_LE(plane.max.x, screen.x) << at;

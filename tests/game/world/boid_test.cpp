@@ -264,7 +264,7 @@ TEST_F(BoidTest, TimeScaleZeroFreezesTheFlock) {
 TEST_F(BoidTest, UnitsOnTheMastersForwardAxisComeBack) {
   struct Case {
     Quaternion masterRotation;
-    float ahead;    // metres along the master's forward axis
+    float ahead;     // metres along the master's forward axis
     int neighbours;  // further units placed on the same axis beside it
   } cases[] = {{Quaternion::Euler(0, 0, 0), 20.0f, 0},
                {Quaternion::Euler(0, 90, 0), 60.0f, 0},

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/recorder.h"
 #include "platform/core/scene.h"
 #include "platform/core/trace.h"
 #include "support/engine_fixture.h"
-#include "platform/core/recorder.h"
 
 namespace {
 
@@ -50,11 +50,14 @@ TEST_F(LifecycleTest, SceneLoadLoadsEveryObjectBeforeAnyStart) {
     Add(parent, "p");
     Add(child, "c");
     Add(other, "o");
-    other->GetComponent<test::Recorder>()->onLoaded = [this](test::Recorder&) { log.push_back("(building done before)"); };
+    other->GetComponent<test::Recorder>()->onLoaded = [this](test::Recorder&) {
+      log.push_back("(building done before)");
+    };
     return true;
   });
   ASSERT_TRUE(sm.LoadNow(0));
-  EXPECT_EQ(Take(), (Log{"p.loaded", "p.enabled", "c.loaded", "c.enabled", "o.loaded", "(building done before)", "o.enabled"}));
+  EXPECT_EQ(Take(),
+            (Log{"p.loaded", "p.enabled", "c.loaded", "c.enabled", "o.loaded", "(building done before)", "o.enabled"}));
   Step();
   Log l = Take();
   ASSERT_GE(l.size(), 3u);
@@ -111,7 +114,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   r->onFrame = [this, go](test::Recorder&) { Engine().Destroy(go); };
   Step();
   EXPECT_FALSE(ref);
-  EXPECT_EQ(TakeFrame(), (Log{"a.frame", "b.frame", "a.late", "b.late", "a.disabled", "b.disabled", "a.destroyed", "b.destroyed"}));
+  EXPECT_EQ(TakeFrame(),
+            (Log{"a.frame", "b.frame", "a.late", "b.late", "a.disabled", "b.disabled", "a.destroyed", "b.destroyed"}));
   EXPECT_TRUE(ActiveScene().Roots().empty());
 }
 
@@ -171,10 +175,18 @@ TEST_F(LifecycleTest, EveryWayOfDestroyingTearsDownTheSameWay) {
     go->AddComponent<Watched>()->log = &seen;
     Step();
     switch (c.way) {
-      case Way::Component: Engine().Destroy(go->GetComponent<Watched>()); break;
-      case Way::Object: Engine().Destroy(go); break;
-      case Way::Parent: Engine().Destroy(parent); break;
-      case Way::SceneUnload: ASSERT_TRUE(sm.LoadNow(1)); break;
+      case Way::Component:
+        Engine().Destroy(go->GetComponent<Watched>());
+        break;
+      case Way::Object:
+        Engine().Destroy(go);
+        break;
+      case Way::Parent:
+        Engine().Destroy(parent);
+        break;
+      case Way::SceneUnload:
+        ASSERT_TRUE(sm.LoadNow(1));
+        break;
     }
     Step(6);
     EXPECT_EQ(seen, (Log{"disabled", "destroyed, destroying"}));

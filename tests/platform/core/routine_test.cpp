@@ -1,6 +1,7 @@
+#include "platform/core/routine.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/routine.h"
 #include "support/engine_fixture.h"
 
 namespace {

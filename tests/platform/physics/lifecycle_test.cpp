@@ -27,13 +27,22 @@ class Reactor : public engine::Behaviour {
   void React(engine::Collider& other) {
     ++calls;
     switch (act) {
-      case Act::DestroyOther: engine().Destroy(&other.gameObject()); break;
-      case Act::DisableOwnCollider: GetComponent<engine::Collider>()->SetEnabled(false); break;
-      case Act::DeactivateSelf: gameObject().SetActive(false); break;
-      case Act::DestroyImmediateOther: engine().DestroyImmediate(&other); break;
+      case Act::DestroyOther:
+        engine().Destroy(&other.gameObject());
+        break;
+      case Act::DisableOwnCollider:
+        GetComponent<engine::Collider>()->SetEnabled(false);
+        break;
+      case Act::DeactivateSelf:
+        gameObject().SetActive(false);
+        break;
+      case Act::DestroyImmediateOther:
+        engine().DestroyImmediate(&other);
+        break;
       case Act::QueryWorld: {
         engine::RaycastHit hit;
-        queried = engine::PhysicsWorld::Of(engine()).Raycast(transform().Position() + Vector3{0, 5, 0}, {0, -1, 0}, hit);
+        queried =
+            engine::PhysicsWorld::Of(engine()).Raycast(transform().Position() + Vector3{0, 5, 0}, {0, -1, 0}, hit);
         break;
       }
     }

@@ -10,10 +10,10 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/physics/physics_types.h"
 #include "platform/rigs/rig_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/engine_fixture.h"
@@ -75,7 +75,8 @@ class PhysicsTest : public EngineFixture {
   engine::PhysicsWorld& World() { return engine::PhysicsWorld::Of(Engine()); }
 
   // A static box whose top face lies at `top`.
-  engine::GameObject* Ground(float top = 0.0f, engine::Vector3 size = {100, 2, 100}, const std::string& name = "Ground") {
+  engine::GameObject* Ground(float top = 0.0f, engine::Vector3 size = {100, 2, 100},
+                             const std::string& name = "Ground") {
     engine::GameObject* g = Create(name);
     g->transform().SetPosition({0, top - size.y * 0.5f, 0});
     auto* box = g->AddComponent<engine::BoxCollider>();

@@ -48,22 +48,64 @@ TEST_F(QueryTest, RayCastFindsClosestHitWithinMaskAndLength) {
   };
   const std::uint32_t notWater = Layers::kDefaultRaycastMask & ~Layers::Mask(Layers::kWater);
   const Case cases[] = {
-      {"down onto the hidden box", {0, 8, 0}, {0, -1, 0}, engine::PhysicsWorld::kInfinity, Layers::kDefaultRaycastMask,
-       QueryTriggers::Ignore, "Hidden", 2.5f},
-      {"masked layer passes through", {0, 8, 0}, {0, -1, 0}, engine::PhysicsWorld::kInfinity, notWater,
-       QueryTriggers::Ignore, "Ground", 8.0f},
-      {"unlimited ray from far above", {0, 500, 0}, {0, -1, 0}, engine::PhysicsWorld::kInfinity, notWater,
-       QueryTriggers::Ignore, "Roof", 479.0f},
+      {"down onto the hidden box",
+       {0, 8, 0},
+       {0, -1, 0},
+       engine::PhysicsWorld::kInfinity,
+       Layers::kDefaultRaycastMask,
+       QueryTriggers::Ignore,
+       "Hidden",
+       2.5f},
+      {"masked layer passes through",
+       {0, 8, 0},
+       {0, -1, 0},
+       engine::PhysicsWorld::kInfinity,
+       notWater,
+       QueryTriggers::Ignore,
+       "Ground",
+       8.0f},
+      {"unlimited ray from far above",
+       {0, 500, 0},
+       {0, -1, 0},
+       engine::PhysicsWorld::kInfinity,
+       notWater,
+       QueryTriggers::Ignore,
+       "Roof",
+       479.0f},
       {"too short", {0, 8, 0}, {0, -1, 0}, 2.0f, Layers::kDefaultRaycastMask, QueryTriggers::Ignore, nullptr, 0},
-      {"direction is normalised", {0, 8, 0}, {0, -10, 0}, 3.0f, Layers::kDefaultRaycastMask, QueryTriggers::Ignore,
-       "Hidden", 2.5f},
-      {"triggers skipped by default", {0, 15, 0}, {0, -1, 0}, 100.0f, Layers::kAll, QueryTriggers::Ignore, "Hidden",
+      {"direction is normalised",
+       {0, 8, 0},
+       {0, -10, 0},
+       3.0f,
+       Layers::kDefaultRaycastMask,
+       QueryTriggers::Ignore,
+       "Hidden",
+       2.5f},
+      {"triggers skipped by default",
+       {0, 15, 0},
+       {0, -1, 0},
+       100.0f,
+       Layers::kAll,
+       QueryTriggers::Ignore,
+       "Hidden",
        9.5f},
       {"triggers when asked", {0, 15, 0}, {0, -1, 0}, 100.0f, Layers::kAll, QueryTriggers::Collide, "Bounds", 4.0f},
-      {"sideways into nothing", {0, 15, 0}, {1, 0, 0}, engine::PhysicsWorld::kInfinity, Layers::kAll,
-       QueryTriggers::Collide, nullptr, 0},
-      {"upwards into the roof", {0, 12, 0}, {0, 1, 0}, engine::PhysicsWorld::kInfinity, Layers::kAll,
-       QueryTriggers::Ignore, "Roof", 7.0f},
+      {"sideways into nothing",
+       {0, 15, 0},
+       {1, 0, 0},
+       engine::PhysicsWorld::kInfinity,
+       Layers::kAll,
+       QueryTriggers::Collide,
+       nullptr,
+       0},
+      {"upwards into the roof",
+       {0, 12, 0},
+       {0, 1, 0},
+       engine::PhysicsWorld::kInfinity,
+       Layers::kAll,
+       QueryTriggers::Ignore,
+       "Roof",
+       7.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,8 +127,8 @@ TEST_F(QueryTest, RayCastSkipsAnIgnoredBodyAndReportsBodies) {
   ASSERT_TRUE(World().Raycast({0, 40, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, &Rb(plane));
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
-  ASSERT_TRUE(World().Raycast({0, 40, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kInfinity,
-                              Layers::kDefaultRaycastMask, QueryTriggers::Ignore, &Rb(plane)));
+  ASSERT_TRUE(World().Raycast({0, 40, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kInfinity, Layers::kDefaultRaycastMask,
+                              QueryTriggers::Ignore, &Rb(plane)));
   EXPECT_EQ(hit.collider->gameObject().name(), "Roof");
   EXPECT_EQ(hit.rigidbody, nullptr);
 }
@@ -139,7 +181,8 @@ TEST_F(PhysicsTest, RayCastIsExactOnLargeBoxesAndSpheres) {
     Vector3 origin;
     const char* name;
     float distance;
-  } cases[] = {{{750.3f, 0.5f, 1299}, "Runway", 0.5f}, {{-850, 0.013f, -1472}, "Runway", 0.013f},
+  } cases[] = {{{750.3f, 0.5f, 1299}, "Runway", 0.5f},
+               {{-850, 0.013f, -1472}, "Runway", 0.013f},
                {{500, 0.25f, 500}, "Dome", 0.25f}};
   for (const Case& c : cases) {
     RaycastHit hit;

@@ -14,6 +14,7 @@ using engine::Vector3;
 class StepCounter : public engine::Behaviour {
  public:
   int steps = 0;
+
  protected:
   void OnPhysicsStep() override { ++steps; }
 };

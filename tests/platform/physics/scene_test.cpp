@@ -78,7 +78,8 @@ TEST_F(SceneTest, SceneFieldsBuildBodiesCollidersAndWheels) {
   RunFor(2.0);
   EXPECT_LT(plane->transform().Position().y, 1.0f);
   engine::RaycastHit hit;
-  ASSERT_TRUE(World().Raycast({0, 3, 25}, {0, 0, -1}, hit, 10.0f, engine::Layers::kAll, engine::QueryTriggers::Collide));
+  ASSERT_TRUE(
+      World().Raycast({0, 3, 25}, {0, 0, -1}, hit, 10.0f, engine::Layers::kAll, engine::QueryTriggers::Collide));
   EXPECT_EQ(hit.collider->gameObject().name(), "Gate");
   EXPECT_FALSE(World().Raycast({0, 3, 25}, {0, 0, -1}, hit, 3.0f));
 }

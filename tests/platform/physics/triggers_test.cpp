@@ -89,6 +89,7 @@ TEST_F(PhysicsTest, AdjoiningVolumesNeverLeaveAColliderOutsideBoth) {
   class Counter : public engine::Behaviour {
    public:
     int inside = 0, lowest = 1000;
+
    protected:
     void OnTriggerEnter(engine::Collider&) override { ++inside; }
     void OnTriggerExit(engine::Collider&) override { lowest = std::min(lowest, --inside); }

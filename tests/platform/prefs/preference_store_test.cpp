@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/prefs/preference_store.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "platform/prefs/preference_store.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,9 +25,7 @@ class PreferenceStoreTest : public ::testing::Test {
       if (l >= engine::LogLevel::Warning) problems_.emplace_back(t);
     });
   }
-  void TearDown() override {
-    engine::Log::RemoveSink(sink_);
-  }
+  void TearDown() override { engine::Log::RemoveSink(sink_); }
   std::string Read(const std::string& name) {
     std::ifstream in(dir_ + "/" + name);
     std::stringstream ss;

@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "platform/input/input_system.h"
-#include "platform/sdk/ad_overlay_layout.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_settings.h"
-#include "platform/window/window_system.h"
+#include "platform/sdk/ad_overlay_layout.h"
 #include "platform/sdk/ad_simulator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window/window_system.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -53,9 +53,15 @@ class EventFeeder : public engine::Behaviour {
   }
 };
 
-bool Green(Rgb c) { return c.g > 0.8f && c.r < 0.2f && c.b < 0.2f; }
-bool BannerYellow(Rgb c) { return c.r > 0.85f && c.g > 0.7f && c.b < 0.4f; }
-bool CloseRed(Rgb c) { return c.r > 0.7f && c.g < 0.35f && c.b < 0.35f; }
+bool Green(Rgb c) {
+  return c.g > 0.8f && c.r < 0.2f && c.b < 0.2f;
+}
+bool BannerYellow(Rgb c) {
+  return c.r > 0.85f && c.g > 0.7f && c.b < 0.4f;
+}
+bool CloseRed(Rgb c) {
+  return c.r > 0.7f && c.g < 0.35f && c.b < 0.35f;
+}
 
 // A window over a game whose UI is one green button covering the screen, and
 // an ad simulator that answers at once and leaves closing to the player.

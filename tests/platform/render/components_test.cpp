@@ -160,8 +160,7 @@ TEST_F(ParticleTest, ItsOwnSeedRepeatsTheEffectAndLeavesTheGameRandomAlone) {
   other->Play();
   Step(3);
   ASSERT_EQ(other->ParticleCount(), static_cast<int>(first.size()));
-  for (std::size_t i = 0; i < first.size(); ++i)
-    EXPECT_EQ(other->Particles()[i].velocity, first[i].velocity) << i;
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(other->Particles()[i].velocity, first[i].velocity) << i;
 }
 
 TEST_F(ParticleTest, StartSizeShrinksToEndSizeOverTheLifetime) {
@@ -199,7 +198,9 @@ TEST_F(RenderSceneTest, EveryRenderTypeLoadsItsFieldsAndRunsItsOperations) {
       {"type": "MeshRenderer", "fields": {"mesh": "plane-model", "color": [1, 0, 0], "emission": [0.5, 0.5, 0]}},
       {"type": "TrailRenderer", "fields": {"time": 2, "width": 0.5, "emitting": false}},
       {"type": "ParticleSystem", "fields": {"burstCount": 7, "lifetime": 2, "color": [1, 1, 0, 0.5]}}]}
-  ]})", error)) << error;
+  ]})",
+                   error))
+      << error;
   Step();
   auto* cam = engine::Camera::Main(Engine());
   ASSERT_NE(cam, nullptr);
@@ -242,7 +243,8 @@ TEST_F(RenderSceneTest, AnUnknownMeshOrLightKindIsReportedWithTheObject) {
   std::string error;
   ASSERT_TRUE(engine::ParseJson(R"({"objects": [
     {"name": "Rock", "components": [{"type": "MeshRenderer", "fields": {"mesh": "teapot"}}]},
-    {"name": "Lamp", "components": [{"type": "Light", "fields": {"type": "spot"}}]}]})", "render.json", v, error));
+    {"name": "Lamp", "components": [{"type": "Light", "fields": {"type": "spot"}}]}]})",
+                                "render.json", v, error));
   ASSERT_TRUE(loader_.BuildFrom(scene, v, "render.json", error)) << error;
   scene.Awaken();
   EXPECT_TRUE(Logged("MeshRenderer on 'Rock': unknown mesh 'teapot'"));

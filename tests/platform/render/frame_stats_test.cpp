@@ -23,9 +23,18 @@ TEST(FrameStatsTest, AveragesEachHalfSecondIntoFpsAndMilliseconds) {
 
 TEST(KeyNamesTest, LibraryNamesBecomeTheGamesKeyNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Escape", "escape"}, {"Space", "space"},           {"Up", "up"},       {"Left", "left"},
-      {"A", "a"},           {"F3", "f3"},                 {"F12", "f12"},     {"Left Shift", "left shift"},
-      {"Left Ctrl", "left ctrl"}, {"Return", "return"}, {"Keypad Enter", "enter"}, {"", ""},
+      {"Escape", "escape"},
+      {"Space", "space"},
+      {"Up", "up"},
+      {"Left", "left"},
+      {"A", "a"},
+      {"F3", "f3"},
+      {"F12", "f12"},
+      {"Left Shift", "left shift"},
+      {"Left Ctrl", "left ctrl"},
+      {"Return", "return"},
+      {"Keypad Enter", "enter"},
+      {"", ""},
   };
   for (auto [library, game] : cases) EXPECT_EQ(engine::GameKeyName(library), game) << library;
 }

@@ -74,12 +74,13 @@ TEST(GlesShadersTest, EveryShaderCompilesAsGlslEs300) {
   // The mesh shader is compiled per surface, with and without shadows.
   std::vector<std::string> surfaces;
   for (int k = 0; k < 10; ++k)
-    surfaces.push_back("#define SURFACE " + std::to_string(k % 5) + "\n#define SHADOWS " + std::to_string(k / 5) + "\n" +
-                       shaders::kMeshFragment);
+    surfaces.push_back("#define SURFACE " + std::to_string(k % 5) + "\n#define SHADOWS " + std::to_string(k / 5) +
+                       "\n" + shaders::kMeshFragment);
   std::vector<std::pair<std::string, const char*>> bodies;
   for (const auto& s : all) bodies.emplace_back(s.name, s.body);
   for (int k = 0; k < 10; ++k)
-    bodies.emplace_back("mesh fragment, surface " + std::to_string(k % 5) + (k < 5 ? "" : ", shadows"), surfaces[k].c_str());
+    bodies.emplace_back("mesh fragment, surface " + std::to_string(k % 5) + (k < 5 ? "" : ", shadows"),
+                        surfaces[k].c_str());
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     struct {
       const char* name;

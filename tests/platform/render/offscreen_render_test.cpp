@@ -20,13 +20,13 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/ui/button.h"
-#include "platform/window/window_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/window_system.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -69,8 +69,8 @@ TEST_F(TextAtlasTest, GuidanceAndRewardSymbolsHaveTheirOwnGlyphsWhileUnknownOnes
   };
   const engine::Vector2 unknown = uvOf("?");
   // Arrows, stars, marks, the en dash and the pause sign (drawn when the font lacks it).
-  for (const char* symbol : {"\xe2\x96\xb2", "\xe2\x96\xbc", "\xe2\x98\x85", "\xe2\x98\x86", "\xe2\x9c\x93", "\xe2\x9c\x97",
-                             "\xe2\x80\x93", "\xe2\x8f\xb8"}) {
+  for (const char* symbol : {"\xe2\x96\xb2", "\xe2\x96\xbc", "\xe2\x98\x85", "\xe2\x98\x86", "\xe2\x9c\x93",
+                             "\xe2\x9c\x97", "\xe2\x80\x93", "\xe2\x8f\xb8"}) {
     const engine::Vector2 uv = uvOf(symbol);
     EXPECT_FALSE(uv.x == unknown.x && uv.y == unknown.y) << "symbol " << symbol << " drawn as '?'";
     EXPECT_GT(atlas.Measure(symbol, 20), 0.0f) << symbol;

@@ -14,7 +14,9 @@ namespace {
 using engine::Vector2;
 namespace icons = engine::icons;
 
-float SignedArea(Vector2 a, Vector2 b, Vector2 c) { return 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); }
+float SignedArea(Vector2 a, Vector2 b, Vector2 c) {
+  return 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
 
 TEST(UiIconsTest, EveryIconIsCounterClockwiseInsideItsBoxAndCoversPartOfIt) {
   for (std::string_view name : icons::Names()) {
@@ -59,7 +61,7 @@ TEST(UiIconsTest, RoundedRectanglesStayInsideTheirRectAndClampTheRadius) {
     float radius;
     std::size_t points;
   } cases[] = {
-      {{0, 0}, {100, 40}, 10, 4 * 5},  // four corner arcs of 4 segments
+      {{0, 0}, {100, 40}, 10, 4 * 5},   // four corner arcs of 4 segments
       {{0, 0}, {100, 40}, 500, 4 * 5},  // clamped to half the short side: a pill
       {{0, 0}, {100, 40}, 0, 4},        // square
   };

@@ -1,7 +1,8 @@
+#include "platform/scene_io/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/scene_io/json.h"
-#include "platform/scene_io/scene_loader.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/engine_fixture.h"
 
@@ -59,7 +60,8 @@ TEST_F(SceneLoaderTest, ObjectsFieldsAndReferencesResolve) {
         "count": 4, "speed": 2.5, "label": "hi", "offset": [0, 1, 0],
         "target": "B/C", "partner": "B", "items": ["B", "B/C"]}}]},
     {"name": "B", "components": [{"type": "Widget"}], "children": [{"name": "C"}]}
-  ]})", error))
+  ]})",
+                   error))
       << error;
   engine::GameObject* a = scene_->FindPath("A");
   ASSERT_NE(a, nullptr);
@@ -85,11 +87,12 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedWithFileObjectAndField) {
       {"type": "Nope"},
       {"type": "Widget", "fields": {"count": "four", "missing": 1, "target": "No/Such", "Doubled": 3}}]},
     {"tag": "x"}
-  ]})", error));
-  for (const char* expected : {"test.json: object 'A': unknown component type 'Nope'",
-                               "object 'A' component 'Widget' field 'count': expected integer, got string",
-                               "unknown field 'missing'", "field 'target': no object at path 'No/Such'",
-                               "field 'Doubled' is read-only", "has no \"name\""}) {
+  ]})",
+                    error));
+  for (const char* expected :
+       {"test.json: object 'A': unknown component type 'Nope'",
+        "object 'A' component 'Widget' field 'count': expected integer, got string", "unknown field 'missing'",
+        "field 'target': no object at path 'No/Such'", "field 'Doubled' is read-only", "has no \"name\""}) {
     EXPECT_NE(error.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << error;
   }
 }

@@ -2,13 +2,11 @@
 // source: values, precedence, and reports that never show a credential.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include <memory>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "platform/scene_io/build_settings.h"
 #include "platform/scene_io/value.h"

@@ -53,9 +53,7 @@ class StoreDirectoryTest : public ::testing::Test {
       if (level == engine::LogLevel::Error) errors_.emplace_back(text);
     });
   }
-  void TearDown() override {
-    engine::Log::RemoveSink(sink_);
-  }
+  void TearDown() override { engine::Log::RemoveSink(sink_); }
   std::string StorePath() const { return dir_ + "/" + engine::PreferenceStore::kFileName; }
 
   test::TempDir temp_{"volant-crash"};

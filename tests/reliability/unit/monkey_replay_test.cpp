@@ -3,9 +3,8 @@
 // script with the invariants on breaks at the very same frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>

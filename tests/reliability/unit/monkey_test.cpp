@@ -65,11 +65,8 @@ class MonkeyTest : public test::EngineFixture {
     engine::GameObject* quit = Create("Quit", &menu->transform());
     quit->AddComponent<engine::Button>();
     quit->AddComponent<QuitMarker>();
-
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-  }
+  void TearDown() override { EngineFixture::TearDown(); }
   engine::MonkeySystem* AddMonkey(std::uint64_t seed, bool withPilot = false) {
     engine::MonkeyOptions o;
     o.seed = seed;

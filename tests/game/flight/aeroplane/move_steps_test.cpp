@@ -32,7 +32,7 @@ TEST_F(MoveTest, ControlValuesAreClampedToTheirRanges) {
     Controls in;
     float roll, pitch, yaw, throttle;
   } cases[] = {
-      {{5, -3, 2, -3}, 1, -1, 1, -3},          // a throttle value of -3 passes unchanged
+      {{5, -3, 2, -3}, 1, -1, 1, -3},  // a throttle value of -3 passes unchanged
       {{-0.5f, 0.25f, -7, -20}, -0.5f, 0.25f, -1, -10},
       {{1, 1, 1, 4}, 1, 1, 1, 1},
       {{-1.0001f, 0.999f, 0.1f, -10}, -1, 0.999f, 0.1f, -10},
@@ -140,7 +140,7 @@ TEST_F(MoveTest, DragGrowsWithSpeedAndAirBrakesMultiplyAllOfIt) {
   } cases[] = {
       {{0, 0, 20}, false, 0.1f + 20 * 0.001f, 0.5f * 20},
       {{0, 0, 20}, true, (0.1f + 20 * 0.001f) * 3, 0.5f * 20},
-      {{0, 0, 0}, true, 0.1f * 3, 0},  // at rest: no angular drag
+      {{0, 0, 0}, true, 0.1f * 3, 0},               // at rest: no angular drag
       {{0, 0, -20}, false, 0.1f + 20 * 0.001f, 0},  // backwards: no angular drag
   };
   for (const Case& c : cases) {
@@ -199,7 +199,7 @@ TEST_F(MoveTest, ControlTorqueFollowsTheAxesAndScalesWithSpeed) {
     Controls c;
     Vector3 sign;  // expected torque direction in the plane's level axes
   } cases[] = {
-      {{0.5f, 0.5f, 0, 0}, {1, 0, -1}},   // pitch about right, roll against forward
+      {{0.5f, 0.5f, 0, 0}, {1, 0, -1}},  // pitch about right, roll against forward
       {{-0.5f, -0.5f, 0, 0}, {-1, 0, 1}},
       {{1e-6f, 1e-6f, 1, 0}, {0, 1, 0}},  // yaw about up
   };

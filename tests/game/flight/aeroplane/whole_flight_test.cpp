@@ -116,7 +116,7 @@ TEST_F(WholeFlightTest, RollBanksAndTurnsAndReleasedControlsLevelTheWings) {
   EXPECT_GT(p.model->RollAngle(), 0.3f);  // banked right
   float bank = p.model->RollAngle();
   Fly(p, {0.0001f, 0, 0, 1}, 4.0);  // hold the bank (a value near 0 is no auto-level)
-  EXPECT_GT(Heading(p), 0.3f);        // turned right
+  EXPECT_GT(Heading(p), 0.3f);      // turned right
   EXPECT_GT(p.model->RollAngle(), bank * 0.5f);
 
   Fly(p, {0, 0, 0, 1}, 20.0);
