@@ -4,6 +4,10 @@
 // inputs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -81,6 +85,39 @@ void ScriptedLevelZero(VolantRun& run) {
 
 TEST(DeterminismE2E, AScriptedLevelGivesTheSameTraceAndEndStateTenTimes) {
   ExpectRepeatable(ScriptedLevelZero, 40);
+}
+
+// The scripted level's trace and end state, pinned as one digest. The ten-run
+// test above proves a run repeats itself; this one notices when a change
+// alters what the game does at all. When behaviour is meant to change, read
+// the kept trace and dump, make sure every difference is the intended one,
+// and pin the digest the failure prints (the digest belongs to this build's
+// compiler and flags: the sanitizer test build).
+constexpr std::uint64_t kPinnedDigest = 0x85843a9ebe7a4758ull;
+
+std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash = 1469598103934665603ull) {
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+TEST(DeterminismE2E, TheScriptedLevelStillGivesItsPinnedOutput) {
+  RunTexts run = RunOnce(ScriptedLevelZero);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_FALSE(run.trace.empty());
+  const std::uint64_t digest = Fnv1a(run.dump, Fnv1a(run.trace));
+  if (digest == kPinnedDigest) return;
+  namespace fs = std::filesystem;
+  const fs::path kept = fs::temp_directory_path() / "volant-pinned-run";
+  fs::create_directories(kept);
+  std::ofstream(kept / "trace.jsonl", std::ios::binary) << run.trace;
+  std::ofstream(kept / "dump.json", std::ios::binary) << run.dump;
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "0x%016llxull", static_cast<unsigned long long>(digest));
+  ADD_FAILURE() << "the scripted level's output changed: digest " << hex << "; its trace and dump are kept in "
+                << kept.string() << " — if every difference is intended, pin the new digest in kPinnedDigest";
 }
 
 // One whole level as a player flies it: the menu, the start sequence, the
