@@ -18,7 +18,9 @@ Camera* Camera::Main(Engine& engine) {
     for (const auto& go : scene->Objects()) {
       if (!go->IsAlive() || !go->activeInHierarchy()) continue;
       for (const auto& c : go->Components()) {
-        if (!c->IsAlive() || typeid(*c) != typeid(Camera)) continue;
+        if (!c->IsAlive()) continue;
+        const Component& component = *c;
+        if (typeid(component) != typeid(Camera)) continue;
         auto* camera = static_cast<Camera*>(c.get());
         if (!camera->IsActiveAndEnabled()) continue;
         if (go->CompareTag(kMainCameraTag)) return camera;
