@@ -46,7 +46,7 @@ void BoundsWarning::FindVolumes(const std::string& tag) {
 
 void BoundsWarning::OnLateFrame() {
   engine::Engine& e = engine();
-  LevelBroundsTracker* tracker = e.FindFirst<LevelBroundsTracker>();
+  LevelBroundsTracker* tracker = tracker_.Get(e);
   if (!tracker) {
     Show(false);
     return;

@@ -24,6 +24,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector.h"
+#include "ui/scene_lookup.h"
 
 namespace engine {
 template <typename T>
@@ -32,6 +33,8 @@ class BoxCollider;
 }  // namespace engine
 
 namespace Volant {
+
+class LevelBroundsTracker;
 
 class BoundsWarning : public engine::Behaviour {
  public:
@@ -60,6 +63,7 @@ class BoundsWarning : public engine::Behaviour {
   static constexpr std::size_t kVolumesReserved = 16;
   std::vector<engine::BoxCollider*> all_;
   std::vector<engine::Ref<engine::BoxCollider>> volumes_;
+  SceneLookup<LevelBroundsTracker> tracker_;
   double nextLookup_ = -1;
   bool shown_ = false;
   bool hasVolume_ = false;

@@ -67,7 +67,7 @@ void CheckpointGuide::OnLateFrame() {
 
   const engine::Vector3 ringPos = ring->transform().Position();
   engine::Vector3 from = ringPos;
-  if (auto* plane = e.FindFirst<Aeroplane::AeroplaneController>()) from = plane->transform().Position();
+  if (auto* plane = plane_.Get(e)) from = plane->transform().Position();
   distance_ = (ringPos - from).Magnitude();
 
   engine::Camera* camera = engine::Camera::Main(e);

@@ -25,12 +25,17 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector.h"
+#include "ui/scene_lookup.h"
 
 namespace engine {
 template <typename T>
 class TypeBuilder;
 class Text;
 }  // namespace engine
+
+namespace Aeroplane {
+class AeroplaneController;
+}  // namespace Aeroplane
 
 namespace Volant {
 
@@ -69,6 +74,7 @@ class CheckpointGuide : public engine::Behaviour {
   void ShowDistance(engine::Text* label);
 
   engine::Ref<FlightRecord> record_;
+  SceneLookup<Aeroplane::AeroplaneController> plane_;
   int target_ = -1;
   bool onScreen_ = false;
   float distance_ = 0;

@@ -97,10 +97,10 @@ void FlightRecord::ReadCourse(LevelManger& course) {
 
 void FlightRecord::OnFrame() {
   engine::Engine& e = engine();
-  if (GameManager* gm = e.FindFirst<GameManager>()) level_ = gm->level;
-  if (LevelManger* course = e.FindFirst<LevelManger>()) ReadCourse(*course);
-  if (FuelController* fuel = e.FindFirst<FuelController>(true)) fuel_ = fuel->fuelAmount();
-  if (LevelBroundsTracker* bounds = e.FindFirst<LevelBroundsTracker>()) {
+  if (GameManager* gm = gameManager_.Get(e)) level_ = gm->level;
+  if (LevelManger* course = courseLookup_.Get(e)) ReadCourse(*course);
+  if (FuelController* fuel = fuelLookup_.Get(e)) fuel_ = fuel->fuelAmount();
+  if (LevelBroundsTracker* bounds = boundsLookup_.Get(e)) {
     const bool inside = bounds->CurrentSensorsCount() > 0;
     if (wasInsideBounds_ && !inside) ++boundsResets_;
     wasInsideBounds_ = inside;

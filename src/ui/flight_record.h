@@ -22,6 +22,7 @@
 #include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "ui/level_progress.h"
+#include "ui/scene_lookup.h"
 
 namespace engine {
 template <typename T>
@@ -30,8 +31,12 @@ class GameObject;
 }  // namespace engine
 
 class LevelManger;
+class GameManager;
 
 namespace Volant {
+
+class FuelController;
+class LevelBroundsTracker;
 
 class FlightRecord : public engine::Behaviour {
  public:
@@ -79,6 +84,10 @@ class FlightRecord : public engine::Behaviour {
   engine::GameObject* RingObject(int index) const;
 
   engine::Ref<LevelManger> course_;
+  SceneLookup<GameManager> gameManager_;
+  SceneLookup<LevelManger> courseLookup_;
+  SceneLookup<FuelController> fuelLookup_{true};
+  SceneLookup<LevelBroundsTracker> boundsLookup_;
   int level_ = 0;
   bool tookOff_ = false;
   bool courseFlown_ = false;

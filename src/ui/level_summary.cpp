@@ -16,7 +16,7 @@ void LevelSummary::OnLateFrame() {
   bool show = false;
   for (const auto& panel : panels)
     if (panel && panel->activeInHierarchy()) show = true;
-  const FlightRecord* record = engine().FindFirst<FlightRecord>();
+  const FlightRecord* record = record_.Get(engine());
   const bool byPickups = !show && record && record->PickupsComplete();
   show = show || byPickups;
   if (card && card->activeSelf() != show) card->SetActive(show);
@@ -25,7 +25,7 @@ void LevelSummary::OnLateFrame() {
 }
 
 void LevelSummary::Refresh() {
-  FlightRecord* record = engine().FindFirst<FlightRecord>();
+  FlightRecord* record = record_.Get(engine());
   if (!record) return;
   char buf[64];
   char t[32];

@@ -19,6 +19,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "ui/scene_lookup.h"
 
 namespace engine {
 template <typename T>
@@ -54,6 +55,7 @@ class LevelSummary : public engine::Behaviour {
  private:
   void Refresh();
 
+  SceneLookup<FlightRecord> record_;
   int starsShown_ = 0;
 };
 

@@ -56,7 +56,7 @@ void OnboardingPrompts::OnFrame() {
   if (r.RingsPassed() > 0) MarkDone(kRingKey);
 
   int want = 0;
-  const AirplaneUserControl* pilot = e.FindFirst<AirplaneUserControl>();
+  const AirplaneUserControl* pilot = pilot_.Get(e);
   const bool hasPlane = pilot && pilot->IsActiveAndEnabled();
   if (!r.TookOff()) {
     if (hasPlane && !Done(kThrottleKey)) want = 1;

@@ -17,6 +17,7 @@
 #include "common/subscriptions.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "ui/scene_lookup.h"
 
 namespace engine {
 template <typename T>
@@ -27,6 +28,7 @@ class Text;
 namespace Volant {
 
 class FlightRecord;
+class AirplaneUserControl;
 
 class OnboardingPrompts : public engine::Behaviour {
  public:
@@ -59,6 +61,7 @@ class OnboardingPrompts : public engine::Behaviour {
   void Show(int which);
 
   engine::Ref<FlightRecord> record_;
+  SceneLookup<AirplaneUserControl> pilot_;
   int shown_ = 0;
   float pauseShownFor_ = 0;
   Subscriptions _subscriptions;
