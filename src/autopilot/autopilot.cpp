@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "autopilot/course_view.h"
 #include "autopilot/flight_director.h"
@@ -139,7 +140,10 @@ void AutopilotSystem::CentreSticks() {
 
 void AutopilotSystem::StartFlight() {
   FlightState& f = state_->flight;
-  f = FlightState{};
+  // Swapped with a fresh one rather than assigned from a temporary: GCC's
+  // optimiser warns (falsely) that the temporary's strings may be unset.
+  FlightState fresh;
+  std::swap(f, fresh);
   f.active = true;
   f.report.flight = static_cast<int>(flights_.size()) + 1;
   // The level the Play press starts is the stored one.
