@@ -1,3 +1,3 @@
 # The level summary: the autopilot flies the first course to its end.
-seconds=47
+seconds=45.5
 args=(--autopilot)
