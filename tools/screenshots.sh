@@ -9,8 +9,10 @@
 #   bash tools/screenshots.sh [--gallery] [moment ...]
 #
 # VOLANT_BIN picks the game binary (default: the release build, else asan);
-# VOLANT_SIZES overrides the sizes ("1280x720 2340x1080 1080x2340 1440x1080");
-# VOLANT_DPI is passed through (the phone sizes default to 400 dpi).
+# VOLANT_SIZES overrides the sizes for every moment (by default each moment
+# names its own, at least 1280x720 and 2340x1080); VOLANT_JOBS runs that many
+# games at once (default 4); VOLANT_DPI is passed through (the phone sizes
+# default to 400 dpi).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -20,7 +22,7 @@ moments=()
 for a in "$@"; do
   case "$a" in
     --gallery) gallery=1 ;;
-    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,15p "$0"; exit 0 ;;
     *) moments+=("$a") ;;
   esac
 done
@@ -38,48 +40,63 @@ if [ -z "$bin" ] || [ ! -x "$bin" ]; then
   echo "no game binary: build first (cmake --preset release && cmake --build --preset release)" >&2
   exit 1
 fi
-sizes=(${VOLANT_SIZES:-1280x720 2340x1080 1080x2340 1440x1080})
 out="$root/build/screenshots"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+jobs="${VOLANT_JOBS:-4}"
 
 export SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+# Renders one moment at one size; its outcome is a file in $work, so that
+# several can run at once.
+render() {
+  local m="$1" size="$2" dpi shot
+  dpi="${VOLANT_DPI:-}"
+  if [ -z "$dpi" ]; then
+    local w="${size%x*}" h="${size#*x}"
+    if [ "$w" -gt 1920 ] || [ "$h" -gt 1920 ]; then dpi=400; else dpi=96; fi
+  fi
+  # The pictures show the full look: shadows on even where a software
+  # rasteriser would start without them.
+  mkdir -p "$work/prefs-$m-$size"
+  printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
+  shot="$out/$m-$size.png"
+  rm -f "$shot"
+  if VOLANT_DPI="$dpi" "$bin" --window "$size" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \
+      --script "$work/$m.json" --screenshot "$shot" "${args[@]}" > "$work/$m-$size.log" 2>&1 && [ -f "$shot" ]; then
+    echo "$shot"
+  else
+    { echo "moment $m at $size failed; its log:"; tail -n 20 "$work/$m-$size.log"; } >&2
+    touch "$work/failed"
+  fi
+}
+
 failed=0
+rendered=()
 for m in "${moments[@]}"; do
   file="tools/screenshots/$m.sh"
   if [ ! -f "$file" ]; then echo "no moment '$m' ($file)" >&2; failed=1; continue; fi
+  # Each moment sets: seconds (how long to run, in the game's real time,
+  # which the script's "at" counts too, however slow the machine), args
+  # (extra game options), steps (the JSON steps of the script it plays) and
+  # optionally sizes (the window sizes it is shown at).
+  seconds=5
+  args=()
+  steps=''
+  sizes=(1280x720 2340x1080)
+  # shellcheck source=/dev/null
+  source "$file"
+  if [ -n "${VOLANT_SIZES:-}" ]; then read -r -a sizes <<< "$VOLANT_SIZES"; fi
+  printf '{"steps": [%s]}\n' "$steps" > "$work/$m.json"
   for size in "${sizes[@]}"; do
-    # Each moment sets: seconds (how long to run, in the game's real time,
-    # which the script's "at" counts too, however slow the machine), args
-    # (extra game options) and steps (the JSON steps of the script it plays).
-    seconds=5
-    args=()
-    steps=''
-    # shellcheck source=/dev/null
-    source "$file"
-    dpi="${VOLANT_DPI:-}"
-    if [ -z "$dpi" ]; then
-      w="${size%x*}"; h="${size#*x}"
-      if [ "$w" -gt 1920 ] || [ "$h" -gt 1920 ]; then dpi=400; else dpi=96; fi
-    fi
-    printf '{"steps": [%s]}\n' "$steps" > "$work/$m.json"
-    # The pictures show the full look: shadows on even where a software
-    # rasteriser would start without them.
-    mkdir -p "$work/prefs-$m-$size"
-    printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
-    shot="$out/$m-$size.png"
-    rm -f "$shot"
-    if VOLANT_DPI="$dpi" "$bin" --window "$size" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \
-        --script "$work/$m.json" --screenshot "$shot" "${args[@]}" > "$work/$m-$size.log" 2>&1 && [ -f "$shot" ]; then
-      echo "$shot"
-    else
-      echo "moment $m at $size failed; its log:" >&2
-      tail -n 20 "$work/$m-$size.log" >&2
-      failed=1
-    fi
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    render "$m" "$size" &
+    rendered+=("$m-$size")
   done
 done
+wait
+[ -f "$work/failed" ] && failed=1
 
 if [ "$gallery" -eq 1 ]; then
   magick=/usr/bin/convert
@@ -92,13 +109,11 @@ if [ "$gallery" -eq 1 ]; then
     fi
   fi
   mkdir -p docs/gallery
-  for m in "${moments[@]}"; do
-    for size in "${sizes[@]}"; do
-      src="$out/$m-$size.png"
-      [ -f "$src" ] || continue
-      # Small copies only: 480 px on the long side, JPEG, well under 60 KB.
-      "$magick" "$src" -resize 480x480 -strip -quality 78 "docs/gallery/$m-$size.jpg"
-    done
+  for shot in "${rendered[@]}"; do
+    src="$out/$shot.png"
+    [ -f "$src" ] || continue
+    # Small copies only: 480 px wide, JPEG, well under 60 KB.
+    "$magick" "$src" -resize 480x -strip -quality 78 "docs/gallery/$shot.jpg"
   done
 fi
 exit "$failed"

@@ -35,12 +35,15 @@ void LevelSelect::Refresh() {
     if (auto* button = go->GetComponent<engine::Button>()) button->interactable = unlocked;
     if (engine::GameObject* lock = ChildNamed(*go, "Lock")) lock->SetActive(!unlocked);
     const int stars = prefs ? LevelProgress::Stars(*prefs, level) : 0;
-    if (engine::GameObject* s = ChildNamed(*go, "Stars"))
+    if (engine::GameObject* s = ChildNamed(*go, "Stars")) {
+      // A locked card shows only its lock: the empty stars would sit under the label.
+      s->SetActive(unlocked);
       if (auto* text = s->GetComponent<engine::Text>()) {
         std::string row;
         for (int k = 0; k < LevelProgress::kMaxStars; ++k) row += k < stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
         text->SetText(row);
       }
+    }
     if (engine::GameObject* b = ChildNamed(*go, "Best"))
       if (auto* text = b->GetComponent<engine::Text>()) {
         const int ms = prefs ? LevelProgress::BestTimeMs(*prefs, level) : 0;
