@@ -38,7 +38,9 @@ const char* HelpText() {
   --seed N          the seed of every random draw (default fixed, so runs repeat)
   --assets DIR      the assets folder (default: the source tree's assets)
   --screenshot FILE write the last frame as PNG (window mode, with --frames),
-                    at the window's size
+                    at the window's size; the game clock then advances
+                    1/fps per frame, so the picture shows the same moment
+                    however fast the machine draws
   --window WxH      the window (and, headless, the screen the UI lays out
                     on) is W by H pixels, e.g. 2340x1080 for a phone held
                     sideways; without it the stored setting "WindowWidth" /

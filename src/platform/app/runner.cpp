@@ -211,7 +211,11 @@ int Run(const RunOptions& options, const AppHooks& appHooks) {
       [session](double realDt) {
         Engine& e = *session->engine;
         if (e.QuitRequested() || (session->maxFrames >= 0 && e.time().FrameCount() >= session->maxFrames)) return false;
-        e.Step(session->windowed ? realDt : 1.0 / session->o.fps);
+        // A run that ends in a screenshot keeps the headless clock: the
+        // picture must show the scripted moment, not wherever a slow or busy
+        // machine's real clock has run to.
+        const bool realClock = session->windowed && session->o.screenshotFile.empty();
+        e.Step(realClock ? realDt : 1.0 / session->o.fps);
         return true;
       },
       [session] { session->status = Finish(*session); });
