@@ -1,4 +1,5 @@
-# Diving into the sea just after take-off: the crash and what follows it.
-# Play is pressed twice (see pause.sh).
-seconds=24
-steps='{"at": 7.0, "click": "MainMenu/PlayButton"}, {"at": 9.5, "click": "MainMenu/PlayButton"}, {"at": 10.0, "axis": "Throttle", "value": 1}, {"at": 16.0, "axis": "Pitch", "value": 1}'
+# The crash panel over the level, after a short flight. The failure is asked
+# for by name (the panel a hard collision opens), so the picture never
+# depends on where a dive happens to meet the sea.
+seconds=21.5
+steps='{"at": 7.0, "click": "MainMenu/PlayButton"}, {"at": 10.0, "axis": "Throttle", "value": 1}, {"at": 20.0, "call": "GameManager.LevelFail"}'

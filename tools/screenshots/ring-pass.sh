@@ -1,3 +1,3 @@
 # Close to a course ring (the autopilot at the controls).
-seconds=17
+seconds=22.1
 args=(--autopilot)
