@@ -136,8 +136,9 @@ void main() {
     vec3 deep = base.rgb * (uAmbient * 0.7 + uLightColor * max(l.y, 0.0) * 0.55) * (0.75 + 0.25 * shade);
     // The reflection takes some of the water's own colour: a bright, clean sea.
     vec3 c = mix(deep, sky * mix(vec3(1.0), base.rgb * 1.8, 0.35), clamp(fres, 0.0, 0.6));
-    float spec = pow(max(dot(reflect(uLightDirection, wn), toEye), 0.0), 180.0);
-    c += uLightColor * spec * 2.2 * shade;
+    // The sun's glint on the moving waves: a tight, bright highlight.
+    float glint = pow(max(dot(reflect(uLightDirection, wn), toEye), 0.0), 180.0);
+    c += uLightColor * glint * 2.2 * shade;
     fragColor = vec4(Fog(c, toEye, dist), base.a);
   }
 #else
