@@ -60,7 +60,7 @@ render() {
   # The pictures show the full look: shadows on even where a software
   # rasteriser would start without them.
   mkdir -p "$work/prefs-$m-$size"
-  printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
+  printf '{"quality-shadows": 1, "quality-resolution": 100}\n' > "$work/prefs-$m-$size/prefs.json"
   shot="$out/$m-$size.png"
   rm -f "$shot"
   if VOLANT_DPI="$dpi" "$bin" --window "$size" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \

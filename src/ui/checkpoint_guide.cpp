@@ -41,6 +41,40 @@ void CheckpointGuide::Place(engine::GameObject& go, engine::Vector2 canvasPoint)
   if (auto* rt = go.GetComponent<engine::RectTransform>()) rt->anchoredPosition = canvasPoint;
 }
 
+void CheckpointGuide::KeepMarkerClear(engine::Vector2 screen, float scale) {
+  auto* rt = marker ? marker->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rt || keepClearOf.empty() || scale <= 0) return;
+  // The marker's drawn extent: its own rectangle and its shown children's.
+  auto extent = [&](engine::UiRect& out) {
+    bool any = engine::ui::ScreenBounds(*marker, screen, out);
+    for (engine::Transform* child : marker->transform().Children()) {
+      engine::UiRect r;
+      if (!child->gameObject().activeSelf() || !engine::ui::ScreenBounds(child->gameObject(), screen, r)) continue;
+      if (!any) out = r;
+      out.min = {std::min(out.min.x, r.min.x), std::min(out.min.y, r.min.y)};
+      out.max = {std::max(out.max.x, r.max.x), std::max(out.max.y, r.max.y)};
+      any = true;
+    }
+    return any;
+  };
+  // Each pass clears one rectangle; moving down can meet another below it.
+  for (std::size_t pass = 0; pass < keepClearOf.size(); ++pass) {
+    engine::UiRect m;
+    if (!extent(m)) return;
+    float drop = 0;
+    for (const auto& ref : keepClearOf) {
+      const engine::GameObject* go = ref.Get();
+      engine::UiRect r;
+      if (!go || !go->activeInHierarchy() || !engine::ui::ScreenBounds(*go, screen, r)) continue;
+      const float gap = clearance * scale;
+      if (m.min.x < r.max.x && r.min.x < m.max.x && m.min.y < r.max.y + gap && r.min.y - gap < m.max.y)
+        drop = std::max(drop, m.max.y - (r.min.y - gap));
+    }
+    if (drop <= 0) return;
+    rt->anchoredPosition.y -= drop / scale;
+  }
+}
+
 void CheckpointGuide::ShowDistance(engine::Text* label) {
   if (!label) return;
   char buf[32];
@@ -101,6 +135,7 @@ void CheckpointGuide::OnLateFrame() {
       const engine::ScreenProjection top = engine::ProjectToScreen(view, screen, ringPos + view.Up() * ringRadius);
       Place(*marker, (top.inFront ? top.position : p.position) / scale);
       ShowDistance(markerDistance.Get());
+      KeepMarkerClear(screen, scale);
     }
     return;
   }
@@ -128,6 +163,8 @@ void CheckpointGuide::Reflect(engine::TypeBuilder<CheckpointGuide>& t) {
       .Field("preview", &CheckpointGuide::preview)
       .Field("edgeMargin", &CheckpointGuide::edgeMargin)
       .Field("ringRadius", &CheckpointGuide::ringRadius)
+      .Field("keepClearOf", &CheckpointGuide::keepClearOf)
+      .Field("clearance", &CheckpointGuide::clearance)
       .ReadOnly("target", [](const CheckpointGuide& g) { return g.target_; })
       .ReadOnly("onScreen", [](const CheckpointGuide& g) { return g.onScreen_; })
       .ReadOnly("distance", [](const CheckpointGuide& g) { return g.distance_; })

@@ -5,7 +5,9 @@
 // - in front and on screen (clear of the screen edge by `edgeMargin`): the
 //   `marker` sits on the top of the ring (`ringRadius` metres above its
 //   centre, as the camera sees "above") and `markerDistance` reads the plane's distance to
-//   it ("240 m"); the arrow is hidden;
+//   it ("240 m"); the arrow is hidden. Where the marker (with its shown
+//   children) would overlap one of the `keepClearOf` read-outs it is moved
+//   straight down until it clears them by `clearance` canvas units;
 // - otherwise (to a side, above, below or behind): the `arrow` sits at the
 //   screen edge, `edgeMargin` inside it, on the line from the screen centre
 //   towards the ring, `arrowHead` turned to point that way (an unturned head
@@ -21,6 +23,8 @@
 // object that covers the screen, with both anchors at (0, 0), so their
 // anchoredPosition is a point of the canvas in canvas units.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -53,6 +57,9 @@ class CheckpointGuide : public engine::Behaviour {
   float edgeMargin = 90.0f;
   // Metres from a ring's centre to its top, so the marker clears the ring.
   float ringRadius = 10.0f;
+  // Read-outs the marker never covers (the course and speed boxes).
+  std::vector<engine::Ref<engine::GameObject>> keepClearOf;
+  float clearance = 8.0f;
 
   int Target() const { return target_; }
   bool TargetOnScreen() const { return onScreen_; }
@@ -72,6 +79,8 @@ class CheckpointGuide : public engine::Behaviour {
   void HideAll();
   void Place(engine::GameObject& go, engine::Vector2 canvasPoint);
   void ShowDistance(engine::Text* label);
+  // Moves the marker straight down out of every keepClearOf rectangle.
+  void KeepMarkerClear(engine::Vector2 screen, float scale);
 
   engine::Ref<FlightRecord> record_;
   SceneLookup<Aeroplane::AeroplaneController> plane_;

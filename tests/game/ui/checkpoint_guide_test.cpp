@@ -124,4 +124,45 @@ TEST_F(CheckpointGuideTest, NothingShowsWithoutAShownRing) {
   EXPECT_FALSE(preview->activeSelf());
 }
 
+// A ring high on the screen, just under the course read-out at the top
+// centre: its marker (with the distance label above it) drops below the
+// read-out instead of covering it, and a ring lower down keeps its marker on
+// its top.
+TEST_F(CheckpointGuideTest, TheMarkerNeverCoversTheReadOutsItKeepsClearOf) {
+  engine::GameObject* box = Create("CourseBack", &canvas->transform());
+  auto* boxRt = box->AddComponent<engine::RectTransform>();
+  boxRt->anchorMin = boxRt->anchorMax = {0.5f, 1};
+  boxRt->anchoredPosition = {0, -128};
+  boxRt->sizeDelta = {440, 100};
+  engine::GameObject* label = UiChild("Distance", &marker->transform());
+  auto* labelRt = label->GetComponent<engine::RectTransform>();
+  labelRt->anchorMin = labelRt->anchorMax = {0.5f, 0.5f};
+  labelRt->anchoredPosition = {0, 74};
+  labelRt->sizeDelta = {130, 40};
+  guide->keepClearOf.push_back(engine::Ref<engine::GameObject>(box));
+  for (Vector2 screen : {Vector2{1280, 720}, Vector2{2340, 1080}, Vector2{1440, 1080}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    engine::UiSystem::Of(Engine()).SetScreenSize(screen);
+    engine::UiRect boxRect;
+    ASSERT_TRUE(engine::ui::ScreenBounds(*box, screen, boxRect));
+    int moved = 0;
+    // From the screen centre up to just under the top edge.
+    for (float up = 0; up <= 150; up += 10) {
+      ring->transform().SetPosition(Vector3{0, up, 300});
+      Step();
+      if (!guide->TargetOnScreen()) continue;
+      engine::UiRect m, l;
+      ASSERT_TRUE(engine::ui::ScreenBounds(*marker, screen, m));
+      ASSERT_TRUE(engine::ui::ScreenBounds(*label, screen, l));
+      EXPECT_LE(std::max(m.max.y, l.max.y), boxRect.min.y + 0.5f) << "ring " << up << " m up";
+      const Vector2 ringOnCanvas = guide->ScreenPoint() / canvas->ScaleFactor(screen);
+      if (At(marker).y < ringOnCanvas.y - 0.5f)
+        ++moved;
+      else
+        EXPECT_NEAR(At(marker).y, ringOnCanvas.y, 0.5f) << "a ring clear of the read-out keeps its marker";
+    }
+    EXPECT_GT(moved, 0) << "some ring came under the read-out";
+  }
+}
+
 }  // namespace
