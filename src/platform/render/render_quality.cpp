@@ -31,7 +31,7 @@ RenderQuality RenderQuality::DefaultsFor(const std::string& rendererName) {
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (rendererName.find(software) != std::string::npos) {
       q.shadows = false;
-      if (!kPlatformScalesResolution) q.autoPixelBudget = 1'500'000;
+      if (!kPlatformScalesResolution) q.autoPixelBudget = 1'000'000;
     }
   return q;
 }

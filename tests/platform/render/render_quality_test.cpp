@@ -39,9 +39,10 @@ TEST(RenderQualityTest, AutoKeepsASoftwareRasterisersSceneWithinItsBudgetAndACho
     float scale;
   } cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", 1280, 720, 1.0f},
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", 1920, 1080, 0.75f},
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", 2340, 1080, 0.75f},
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", 3840, 2160, 0.5f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 1366, 768, 0.75f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 1920, 1080, 0.5f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 2340, 1080, 0.5f},
+      {"softpipe", 1600, 900, 0.75f},
       {"llvmpipe (LLVM 15.0.6, 256 bits)", 7680, 4320, 0.5f},  // never below the smallest choice
       {"Mali-G78", 2340, 1080, 1.0f},
       {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 3840, 2160, 1.0f},
