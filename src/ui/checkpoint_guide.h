@@ -6,8 +6,11 @@
 //   `marker` sits on the top of the ring (`ringRadius` metres above its
 //   centre, as the camera sees "above") and `markerDistance` reads the plane's distance to
 //   it ("240 m"); the arrow is hidden. Where the marker (with its shown
-//   children) would overlap one of the `keepClearOf` read-outs it is moved
-//   straight down until it clears them by `clearance` canvas units;
+//   children) would come within `clearance` canvas units of one of the
+//   `keepClearOf` read-outs, it hangs below the ring instead (`ringRadius`
+//   below its centre, its children mirrored to hang down, `markerPointer`
+//   turned to point up at the ring), and if even there it would meet a
+//   read-out it is moved straight down until it clears them;
 // - otherwise (to a side, above, below or behind): the `arrow` sits at the
 //   screen edge, `edgeMargin` inside it, on the line from the screen centre
 //   towards the ring, `arrowHead` turned to point that way (an unturned head
@@ -60,6 +63,11 @@ class CheckpointGuide : public engine::Behaviour {
   // Read-outs the marker never covers (the course and speed boxes).
   std::vector<engine::Ref<engine::GameObject>> keepClearOf;
   float clearance = 8.0f;
+  // The marker's child that points at the ring (down while above it).
+  engine::Ref<engine::GameObject> markerPointer;
+
+  // Whether the marker hangs below the ring (the read-outs left no room above).
+  bool MarkerBelow() const { return markerBelow_; }
 
   int Target() const { return target_; }
   bool TargetOnScreen() const { return onScreen_; }
@@ -79,13 +87,17 @@ class CheckpointGuide : public engine::Behaviour {
   void HideAll();
   void Place(engine::GameObject& go, engine::Vector2 canvasPoint);
   void ShowDistance(engine::Text* label);
-  // Moves the marker straight down out of every keepClearOf rectangle.
-  void KeepMarkerClear(engine::Vector2 screen, float scale);
+  // How far (pixels) the marker must go down to clear every keepClearOf
+  // rectangle; 0 when it is clear.
+  float MarkerOverlap(engine::Vector2 screen, float scale) const;
+  // Mirrors the marker's children to hang below its point (or above).
+  void OrientMarker(bool below);
 
   engine::Ref<FlightRecord> record_;
   SceneLookup<Aeroplane::AeroplaneController> plane_;
   int target_ = -1;
   bool onScreen_ = false;
+  bool markerBelow_ = false;
   float distance_ = 0;
   float bearing_ = 0;
   engine::Vector2 screenPoint_;
