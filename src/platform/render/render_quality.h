@@ -48,10 +48,11 @@ struct RenderQuality {
   // rasteriser keeps 30 fps only without the shadow map (its shading costs
   // about 10 ms a frame there), so shadows start off on one and on elsewhere.
   // Auto on a software rasteriser keeps the scene within a million pixels,
-  // a little over 1280×720: measured with the render benchmark on a loaded
-  // machine, 1280×720 at full size held 46–63 fps, 2340×1080 only 17–25 fps
-  // at full size (2.5 million pixels), 28–33 at 75 % (1.4 million) and
-  // 38–46 at 50 % (0.6 million). A GPU draws at full size.
+  // a little over 1280×720: measured with the render benchmark (two
+  // rasteriser threads, shadows off), 1280×720 at full size held 53 fps,
+  // 2340×1080 only 22–23 fps at full size (2.5 million pixels), 27–28 at
+  // 75 % (1.4 million) and 39–40 at 50 % (0.6 million). A GPU draws at full
+  // size.
   static RenderQuality DefaultsFor(const std::string& rendererName);
 };
 
