@@ -17,8 +17,18 @@ namespace engine {
 class Engine;
 struct RgbaImage;
 
+// What one frame cost the renderer: its GL draw calls (scene, shadow map,
+// post-processing and UI together) and the copies they drew, the state
+// changes that reached GL (redundant binds are skipped, not counted), and
+// what the scene pass drew and left out.
 struct RenderFrameStats {
   int drawCalls = 0;
+  int instances = 0;
+  int programBinds = 0;
+  int textureBinds = 0;
+  int vertexArrayBinds = 0;  // including instance data re-pointed
+  int uniformUploads = 0;
+  int bufferUploads = 0;
   int triangles = 0;
   int culled = 0;
   bool postProcessed = false;
@@ -43,6 +53,10 @@ class GlRenderer {
   // Reads the window frame buffer as drawn so far (rows top first, opaque).
   bool ReadPixels(int width, int height, RgbaImage& out) const;
   const RenderFrameStats& LastFrame() const { return stats_; }
+  // On (the default): every copy of a mesh with one material and shader is
+  // one instanced draw. Off: one draw per copy, the same picture (for tests
+  // and comparisons).
+  void SetInstancing(bool on);
   // The GL driver's renderer and version strings.
   std::string Description() const;
 

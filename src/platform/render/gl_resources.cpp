@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/texture_library.h"
 
@@ -17,14 +18,14 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::Get(const MeshData& mesh) {
+GpuMesh& MeshCache::Get(const MeshData& mesh) {
   if (auto it = meshes_.find(&mesh); it != meshes_.end()) return it->second;
   GpuMesh g;
   for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, v.position.Magnitude());
   g.indexCount = static_cast<int>(mesh.indices.size());
   g.surface = static_cast<int>(mesh.surface);
   glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
+  state::BindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
@@ -41,7 +42,6 @@ const GpuMesh& MeshCache::Get(const MeshData& mesh) {
   attrib(1, 3, offsetof(MeshVertex, normal));
   attrib(2, 4, offsetof(MeshVertex, color));
   attrib(3, 2, offsetof(MeshVertex, uv));
-  glBindVertexArray(0);
   return meshes_.emplace(&mesh, g).first->second;
 }
 
@@ -53,7 +53,7 @@ TextureCache::~TextureCache() {
 unsigned TextureCache::Upload(const TextureImage& image, bool smooth) {
   GLuint id = 0;
   glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
+  state::BindTexture(0, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
@@ -97,7 +97,7 @@ bool RenderTarget::Ensure(int width, int height, bool withDepth) {
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glGenTextures(1, &color_);
-  glBindTexture(GL_TEXTURE_2D, color_);
+  state::BindTexture(0, color_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -135,7 +135,7 @@ StreamBuffer::~StreamBuffer() {
 
 void StreamBuffer::Init(int stride, std::initializer_list<std::pair<int, int>> layout) {
   glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
+  state::BindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   GLuint index = 0;
@@ -145,20 +145,18 @@ void StreamBuffer::Init(int stride, std::initializer_list<std::pair<int, int>> l
                           reinterpret_cast<const void*>(static_cast<std::size_t>(offset)));
     ++index;
   }
-  glBindVertexArray(0);
 }
 
 void StreamBuffer::Upload(const void* data, std::size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
+  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  state::CountBufferUpload();
 }
 
 void StreamBuffer::Bind() const {
-  glBindVertexArray(vao_);
+  state::BindVertexArray(vao_);
 }
 
 }  // namespace engine::gl

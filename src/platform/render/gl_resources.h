@@ -21,13 +21,17 @@ struct GpuMesh {
   int indexCount = 0;
   float radius = 0;  // bounding sphere about the mesh origin
   int surface = 0;   // MeshSurface as a number
+  // The copy of the instance buffer the vertex array's per-instance
+  // attributes start at (-1: not pointed yet); see InstanceBuffer.
+  int firstInstance = -1;
 };
 
-// Uploads a mesh the first time it is drawn and keeps it.
+// Uploads a mesh the first time it is drawn and keeps it. Its vertex array
+// also carries the per-instance attributes (InstanceBuffer points them).
 class MeshCache {
  public:
   ~MeshCache();
-  const GpuMesh& Get(const MeshData& mesh);
+  GpuMesh& Get(const MeshData& mesh);
 
  private:
   std::map<const MeshData*, GpuMesh> meshes_;
@@ -67,7 +71,8 @@ class RenderTarget {
   bool withDepth_ = false;
 };
 
-// A vertex buffer refilled every frame (trails, particles, UI).
+// A vertex buffer refilled every frame (trails, particles, UI). Each refill
+// takes fresh storage, so it never waits for draws still reading the last.
 class StreamBuffer {
  public:
   ~StreamBuffer();

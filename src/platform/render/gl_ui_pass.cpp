@@ -10,6 +10,7 @@
 #include "platform/core/mathf.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/texture_library.h"
 #include "platform/render/ui_icons.h"
 #include "platform/ui/button.h"
@@ -22,6 +23,8 @@ namespace engine::gl {
 
 bool UiPass::Init(std::string& error) {
   if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  program_.Use();
+  program_.Set("uTexture", 0);
   buffer_.Init(sizeof(Vertex), {{2, static_cast<int>(offsetof(Vertex, position))},
                                 {2, static_cast<int>(offsetof(Vertex, uv))},
                                 {4, static_cast<int>(offsetof(Vertex, color))}});
@@ -47,8 +50,8 @@ void UiPass::Flush() {
   if (batch_.empty()) return;
   buffer_.Upload(batch_.data(), batch_.size() * sizeof(Vertex));
   buffer_.Bind();
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  state::BindTexture(0, batchTexture_);
+  state::DrawArrays(0, static_cast<int>(batch_.size()));
   ++drawCalls_;
   batch_.clear();
 }
@@ -238,10 +241,12 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
   program_.Use();
-  program_.Set("uProjection", Matrix4::Ortho(static_cast<float>(width), static_cast<float>(height)));
-  program_.Set("uTexture", 0);
+  if (width != projectedWidth_ || height != projectedHeight_) {
+    program_.Set("uProjection", Matrix4::Ortho(static_cast<float>(width), static_cast<float>(height)));
+    projectedWidth_ = width;
+    projectedHeight_ = height;
+  }
   batchTexture_ = textures_.White();
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
@@ -283,7 +288,7 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
   DrawScreenShapes(screenShapes_);
   Flush();
   glDisable(GL_BLEND);
-  glBindVertexArray(0);
+  state::BindVertexArray(0);
   drawCalls += drawCalls_;
 }
 

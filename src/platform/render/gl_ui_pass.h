@@ -67,6 +67,7 @@ class UiPass {
   unsigned atlasTexture_ = 0;
   unsigned batchTexture_ = 0;
   int drawCalls_ = 0;
+  int projectedWidth_ = 0, projectedHeight_ = 0;  // size uProjection was last set for
   std::vector<Vertex> batch_;
   std::vector<Vector2> polygon_, iconPoints_;
   float minTextPixels_ = 0;
