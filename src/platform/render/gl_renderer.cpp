@@ -89,6 +89,10 @@ void GlRenderer::SetInstancing(bool on) {
   passes_->scene.SetInstancing(on);
 }
 
+void GlRenderer::SetCoarseMeshes(bool on) {
+  passes_->scene.SetCoarseMeshes(on);
+}
+
 void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
@@ -117,6 +121,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRat
   stats_.bufferUploads = n.bufferUploads;
   stats_.triangles = scene.triangles;
   stats_.culled = scene.culled;
+  stats_.coarse = scene.coarse;
   stats_.postProcessed = post;
 }
 

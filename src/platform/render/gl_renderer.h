@@ -31,6 +31,7 @@ struct RenderFrameStats {
   int bufferUploads = 0;
   int triangles = 0;
   int culled = 0;
+  int coarse = 0;  // copies drawn as their coarse stand-in
   bool postProcessed = false;
 };
 
@@ -57,6 +58,10 @@ class GlRenderer {
   // one instanced draw. Off: one draw per copy, the same picture (for tests
   // and comparisons).
   void SetInstancing(bool on);
+  // On (the default): copies of a mesh drawn so small that its coarse
+  // stand-in strays less than half a pixel from it are drawn as the
+  // stand-in (see MeshLibrary::CoarseOf). Off: always the full mesh.
+  void SetCoarseMeshes(bool on);
   // The GL driver's renderer and version strings.
   std::string Description() const;
 

@@ -6,6 +6,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_state.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/texture_library.h"
 
 namespace engine::gl {
@@ -42,7 +43,12 @@ GpuMesh& MeshCache::Get(const MeshData& mesh) {
   attrib(1, 3, offsetof(MeshVertex, normal));
   attrib(2, 4, offsetof(MeshVertex, color));
   attrib(3, 2, offsetof(MeshVertex, uv));
-  return meshes_.emplace(&mesh, g).first->second;
+  GpuMesh& kept = meshes_.emplace(&mesh, g).first->second;
+  if (const CoarseMesh* coarse = MeshLibrary::CoarseOf(&mesh)) {
+    kept.coarse = &Get(coarse->mesh);  // map entries stay where they are
+    kept.coarseStrays = coarse->strays;
+  }
+  return kept;
 }
 
 TextureCache::~TextureCache() {

@@ -24,6 +24,10 @@ struct GpuMesh {
   // The copy of the instance buffer the vertex array's per-instance
   // attributes start at (-1: not pointed yet); see InstanceBuffer.
   int firstInstance = -1;
+  // The mesh's coarse stand-in, if it has one, and how far (mesh units) its
+  // surface strays from this one's (see MeshLibrary::CoarseOf).
+  GpuMesh* coarse = nullptr;
+  float coarseStrays = 0;
 };
 
 // Uploads a mesh the first time it is drawn and keeps it. Its vertex array

@@ -95,11 +95,23 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
     const Transform& t = r->transform();
     Vector3 pos = t.Position(), scale = t.LossyScale();
     Quaternion rot = t.Rotation();
-    float reach = gpu.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    float reach = gpu.radius * largest;
     Vector3 centre = view.view.TransformPoint(pos);
     if (!view.frustum.SphereVisible(centre, reach)) {
       ++stats.culled;
       continue;
+    }
+    GpuMesh* drawn = &gpu;
+    if (gpu.coarse && coarseMeshes_ && centre.z > reach) {
+      // How many pixels the stand-in's surface would stray from the mesh's,
+      // with the stretch of a view away from its axis.
+      float stretch = 1.0f + (centre.x * centre.x + centre.y * centre.y) / (centre.z * centre.z);
+      float strayPixels = gpu.coarseStrays * largest * view.pixelsPerUnit / (centre.z - reach) * stretch;
+      if (strayPixels < kMaxStrayPixels) {
+        drawn = gpu.coarse;
+        ++stats.coarse;
+      }
     }
     int layer = r->gameObject().layer();
     int surface = layer == Layers::kWater    ? 1
@@ -107,7 +119,7 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
                   : gpu.surface == 1         ? 2
                   : gpu.surface == 3         ? 4
                                              : 0;
-    Item item{r,     &gpu,    Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
+    Item item{r,     drawn,   Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
               reach, surface, gpu.surface == 2 ? 1 : 0, textures_.Get(r->texture)};
     (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
   }

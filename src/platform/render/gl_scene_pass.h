@@ -37,6 +37,7 @@ struct SceneStats {
   int triangles = 0;
   int culled = 0;
   int shadowCasters = 0;
+  int coarse = 0;  // copies drawn as their coarse stand-in
 };
 
 class ScenePass {
@@ -45,6 +46,10 @@ class ScenePass {
   void Draw(Engine& engine, const CameraView& view, SceneStats& stats);
   TextureCache& Textures() { return textures_; }
   void SetInstancing(bool on) { instancing_ = on; }
+  // On (the default): a copy whose coarse stand-in would stray less than
+  // kMaxStrayPixels from it on screen is drawn as the stand-in.
+  void SetCoarseMeshes(bool on) { coarseMeshes_ = on; }
+  static constexpr float kMaxStrayPixels = 0.5f;
 
  private:
   struct Item {
@@ -97,6 +102,7 @@ class ScenePass {
   int* varyRow_ = varySet_[0];
   int roundSet_ = -1;  // uRound last set on the effect program
   bool instancing_ = true;
+  bool coarseMeshes_ = true;
   ShaderProgram sky_, effect_, shadow_;
   FrameUniforms frame_;
   FrameUniformBuffer frameBuffer_;

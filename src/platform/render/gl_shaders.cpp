@@ -50,17 +50,15 @@ layout(location = 12) in vec3 aEmission;
 uniform int uVary;  // 1: shade each placed copy a little differently
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor;  // the vertex colour times the material's
 out vec2 vUv;
-out vec4 vMaterial;
 flat out vec3 vEmission;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vColor = aColor;
-  vMaterial = aMaterial;
+  vColor = aColor * aMaterial;
   vEmission = aEmission;
   if (uVary == 1) {
     // A steady per-copy variation from where the copy stands.
@@ -91,7 +89,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec4 vMaterial;
 flat in vec3 vEmission;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
@@ -145,7 +142,7 @@ void main() {
   float dist = length(toEye);
   toEye /= max(dist, 1e-4);
   vec3 l = -uLightDirection;
-  vec4 base = vMaterial * vColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
 
 #if SURFACE == 1
   {

@@ -75,6 +75,15 @@ const Entry kEntries[] = {
     {"hill", models::Hill},
 };
 
+// Stand-ins for meshes drawn small and often: the flocks' birds, pickups and
+// their rings, course gates. About a quarter of the facets each.
+const Entry kCoarse[] = {
+    {"sphere", [] { return shapes::Sphere(10, 7); }},
+    {"torus", [] { return shapes::Torus(0.4f, 0.1f, 16, 6); }},
+    {"ring", [] { return shapes::Torus(0.45f, 0.05f, 20, 4); }},
+    {"bird", models::CoarseBird},
+};
+
 std::map<std::string, std::unique_ptr<MeshData>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<MeshData>, std::less<>> cache;
   return cache;
@@ -93,6 +102,21 @@ const MeshData* MeshLibrary::Find(std::string_view name) {
     return raw;
   }
   return nullptr;
+}
+
+const CoarseMesh* MeshLibrary::CoarseOf(const MeshData* mesh) {
+  static std::map<const MeshData*, std::unique_ptr<CoarseMesh>> coarse;
+  if (!mesh) return nullptr;
+  if (auto it = coarse.find(mesh); it != coarse.end()) return it->second.get();
+  std::unique_ptr<CoarseMesh> made;
+  for (const Entry& e : kCoarse) {
+    if (Find(e.name) != mesh) continue;
+    made = std::make_unique<CoarseMesh>();
+    made->mesh = e.make();
+    made->strays = SurfaceStray(made->mesh, *mesh);
+    break;
+  }
+  return coarse.emplace(mesh, std::move(made)).first->second.get();
 }
 
 const std::vector<std::string>& MeshLibrary::Names() {
