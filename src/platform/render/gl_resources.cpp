@@ -1,5 +1,7 @@
 #include "platform/render/gl_resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/log.h"
@@ -19,6 +21,48 @@ MeshCache::~MeshCache() {
   }
 }
 
+namespace {
+
+// The triangles of `mesh` ordered patch by patch (a 4 × 4 grid over the
+// ground plan, by where each triangle's centre lies), and the patches.
+std::vector<std::uint32_t> Patched(const MeshData& mesh, std::vector<MeshPatch>& patches) {
+  constexpr int kGrid = 4;
+  Vector3 lo, hi;
+  mesh.Bounds(lo, hi);
+  auto cellOf = [&](float v, float a, float b) {
+    int c = b > a ? static_cast<int>((v - a) / (b - a) * kGrid) : 0;
+    return std::clamp(c, 0, kGrid - 1);
+  };
+  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid);
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    Vector3 c = (mesh.vertices[mesh.indices[i]].position + mesh.vertices[mesh.indices[i + 1]].position +
+                 mesh.vertices[mesh.indices[i + 2]].position) *
+                (1.0f / 3.0f);
+    auto& cell = cells[static_cast<std::size_t>(cellOf(c.z, lo.z, hi.z) * kGrid + cellOf(c.x, lo.x, hi.x))];
+    cell.insert(cell.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+  }
+  std::vector<std::uint32_t> out;
+  for (const auto& cell : cells) {
+    if (cell.empty()) continue;
+    Vector3 a = mesh.vertices[cell[0]].position, b = a;
+    for (std::uint32_t id : cell)
+      for (int k = 0; k < 3; ++k) {
+        a[k] = std::min(a[k], mesh.vertices[id].position[k]);
+        b[k] = std::max(b[k], mesh.vertices[id].position[k]);
+      }
+    MeshPatch p;
+    p.centre = (a + b) * 0.5f;
+    for (std::uint32_t id : cell) p.radius = std::max(p.radius, (mesh.vertices[id].position - p.centre).Magnitude());
+    p.firstIndex = static_cast<int>(out.size());
+    p.indexCount = static_cast<int>(cell.size());
+    patches.push_back(p);
+    out.insert(out.end(), cell.begin(), cell.end());
+  }
+  return out;
+}
+
+}  // namespace
+
 GpuMesh& MeshCache::Get(const MeshData& mesh) {
   if (auto it = meshes_.find(&mesh); it != meshes_.end()) return it->second;
   GpuMesh g;
@@ -33,8 +77,11 @@ GpuMesh& MeshCache::Get(const MeshData& mesh) {
                mesh.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  std::vector<std::uint32_t> patched;
+  if (mesh.TriangleCount() >= kPatchedTriangles) patched = Patched(mesh, g.patches);
+  const std::vector<std::uint32_t>& indices = patched.empty() ? mesh.indices : patched;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   auto attrib = [](GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));

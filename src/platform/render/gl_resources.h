@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/vector.h"
 
 namespace engine {
 struct MeshData;
@@ -15,6 +18,15 @@ struct TextureImage;
 }  // namespace engine
 
 namespace engine::gl {
+
+// A large mesh's triangles are kept in patches, each a run of the index
+// buffer with a bounding sphere (mesh space), so the patches out of view are
+// left out of its draw.
+struct MeshPatch {
+  Vector3 centre;
+  float radius = 0;
+  int firstIndex = 0, indexCount = 0;
+};
 
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ibo = 0;
@@ -28,14 +40,18 @@ struct GpuMesh {
   // surface strays from this one's (see MeshLibrary::CoarseOf).
   GpuMesh* coarse = nullptr;
   float coarseStrays = 0;
+  std::vector<MeshPatch> patches;  // empty: drawn whole
 };
 
 // Uploads a mesh the first time it is drawn and keeps it. Its vertex array
 // also carries the per-instance attributes (InstanceBuffer points them).
+// Meshes of kPatchedTriangles or more are uploaded in patches of a 4 × 4
+// grid over their ground plan (terrain, islands).
 class MeshCache {
  public:
   ~MeshCache();
   GpuMesh& Get(const MeshData& mesh);
+  static constexpr int kPatchedTriangles = 4096;
 
  private:
   std::map<const MeshData*, GpuMesh> meshes_;

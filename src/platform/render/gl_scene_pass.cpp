@@ -119,9 +119,10 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
                   : gpu.surface == 1         ? 2
                   : gpu.surface == 3         ? 4
                                              : 0;
-    Item item{r,     drawn,   Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
-              reach, surface, gpu.surface == 2 ? 1 : 0, textures_.Get(r->texture)};
-    (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
+    Item item{
+        r,     drawn,   Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
+        reach, surface, gpu.surface == 2 ? 1 : 0,      textures_.Get(r->texture),      0,        drawn->indexCount};
+    AddVisibleParts(item, view, largest, r->color.a < 0.999f ? blended_ : opaque_);
   }
   // Near to far lets the depth test skip hidden fragments early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -193,6 +194,29 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   state::BindVertexArray(0);
 }
 
+void ScenePass::AddVisibleParts(const Item& item, const CameraView& view, float largestScale, std::vector<Item>& out) {
+  if (item.mesh->patches.empty()) {
+    out.push_back(item);
+    return;
+  }
+  Matrix4 toView = view.view * item.model;
+  Item part = item;
+  part.indexCount = 0;
+  for (const MeshPatch& p : item.mesh->patches) {
+    bool seen = view.frustum.SphereVisible(toView.TransformPoint(p.centre), p.radius * largestScale);
+    if (seen && part.indexCount > 0 && part.firstIndex + part.indexCount == p.firstIndex) {
+      part.indexCount += p.indexCount;  // the run goes on
+      continue;
+    }
+    if (part.indexCount > 0) out.push_back(part);
+    part.indexCount = 0;
+    if (!seen) continue;
+    part.firstIndex = p.firstIndex;
+    part.indexCount = p.indexCount;
+  }
+  if (part.indexCount > 0) out.push_back(part);
+}
+
 Instance ScenePass::InstanceOf(const Item& it) {
   return {it.model, it.normals, it.renderer->color, Rgb(it.renderer->emission)};
 }
@@ -211,13 +235,13 @@ void ScenePass::BatchOpaque(const std::vector<Item>& items, std::vector<Batch>& 
     if (instancing_)
       for (std::size_t b = 0; b < out.size(); ++b)
         if (out[b].mesh == it.mesh && out[b].texture == it.texture && out[b].surface == it.surface &&
-            out[b].vary == it.vary) {
+            out[b].vary == it.vary && out[b].firstIndex == it.firstIndex && out[b].indexCount == it.indexCount) {
           found = static_cast<int>(b);
           break;
         }
     if (found < 0) {
       found = static_cast<int>(out.size());
-      out.push_back({it.mesh, it.texture, it.surface, it.vary, 0, 0});
+      out.push_back({it.mesh, it.texture, it.surface, it.vary, 0, 0, it.firstIndex, it.indexCount});
     }
     ++out[static_cast<std::size_t>(found)].count;
     batchOf_[i] = found;
@@ -244,10 +268,12 @@ void ScenePass::BatchBlended(const std::vector<Item>& items, std::vector<Batch>&
     for (const Item& it : items) {
       if (it.surface != k) continue;
       if (instancing_ && open && out.back().mesh == it.mesh && out.back().texture == it.texture &&
-          out.back().vary == it.vary) {
+          out.back().vary == it.vary && out.back().firstIndex == it.firstIndex &&
+          out.back().indexCount == it.indexCount) {
         ++out.back().count;
       } else {
-        out.push_back({it.mesh, it.texture, it.surface, it.vary, static_cast<int>(instances_.Copies().size()), 1});
+        out.push_back({it.mesh, it.texture, it.surface, it.vary, static_cast<int>(instances_.Copies().size()), 1,
+                       it.firstIndex, it.indexCount});
         open = true;
       }
       AddInstance(it);
@@ -265,10 +291,12 @@ void ScenePass::BatchShadowCasters(std::vector<Batch>& out) {
   if (instancing_)
     std::stable_sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
   for (const Item* it : casters_) {
-    if (instancing_ && !out.empty() && out.back().mesh == it->mesh)
+    if (instancing_ && !out.empty() && out.back().mesh == it->mesh && out.back().firstIndex == it->firstIndex &&
+        out.back().indexCount == it->indexCount)
       ++out.back().count;
     else
-      out.push_back({it->mesh, 0, 0, 0, static_cast<int>(instances_.Copies().size()), 1});
+      out.push_back(
+          {it->mesh, 0, 0, 0, static_cast<int>(instances_.Copies().size()), 1, it->firstIndex, it->indexCount});
     AddInstance(*it);
   }
 }
@@ -290,9 +318,9 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, SceneStats& stats
       }
       state::BindTexture(0, b.texture);
       instances_.Bind(*b.mesh, b.first);
-      state::DrawElements(b.mesh->indexCount, b.count);
+      state::DrawElements(b.indexCount, b.count, b.firstIndex);
       ++stats.drawCalls;
-      stats.triangles += b.mesh->indexCount / 3 * b.count;
+      stats.triangles += b.indexCount / 3 * b.count;
     }
   }
 }
@@ -319,7 +347,7 @@ void ScenePass::DrawShadowMap(SceneStats& stats) {
   glPolygonOffset(1.5f, 2.0f);
   for (const Batch& b : shadowBatches_) {
     instances_.Bind(*b.mesh, b.first);
-    state::DrawElements(b.mesh->indexCount, b.count);
+    state::DrawElements(b.indexCount, b.count, b.firstIndex);
     ++stats.drawCalls;
     stats.shadowCasters += b.count;
   }

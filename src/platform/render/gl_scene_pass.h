@@ -63,6 +63,7 @@ class ScenePass {
     int surface;  // shader surface: 0 plain, 1 water, 2 terrain, 3 open ground
     int vary;
     unsigned texture;
+    int firstIndex, indexCount;  // the part of the mesh drawn (patches in view)
   };
   // Copies first..first+count-1 of the instance buffer, drawn in one call.
   struct Batch {
@@ -70,6 +71,7 @@ class ScenePass {
     unsigned texture;
     int surface, vary;
     int first, count;
+    int firstIndex, indexCount;
   };
   struct EffectVertex {
     Vector3 position;
@@ -84,6 +86,9 @@ class ScenePass {
   void BatchShadowCasters(std::vector<Batch>& out);
   static Instance InstanceOf(const Item& item);
   void AddInstance(const Item& item);
+  // Adds `item` to `out`, once per run of consecutive patches in view when
+  // its mesh is patched.
+  void AddVisibleParts(const Item& item, const CameraView& view, float largestScale, std::vector<Item>& out);
   void DrawBatches(const std::vector<Batch>& batches, SceneStats& stats);
   void FindSun(Engine& engine, Vector3& direction, Vector3& color);
   void DrawSky();

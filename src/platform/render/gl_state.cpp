@@ -75,12 +75,13 @@ void CountVertexArrayChange() {
   ++Current().counters.vertexArrayBinds;
 }
 
-void DrawElements(int indexCount, int instances) {
+void DrawElements(int indexCount, int instances, int firstIndex) {
   if (indexCount <= 0 || instances <= 0) return;
+  const void* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * sizeof(GLuint));
   if (instances == 1)
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset);
   else
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset, instances);
   DrawCounters& n = Current().counters;
   ++n.drawCalls;
   n.instances += instances;

@@ -40,8 +40,9 @@ void CountUniform();
 void CountBufferUpload();
 void CountVertexArrayChange();
 
-// Triangles from the bound index buffer (32-bit indices), `instances` copies.
-void DrawElements(int indexCount, int instances);
+// Triangles from the bound index buffer (32-bit indices, from index
+// `firstIndex` on), `instances` copies.
+void DrawElements(int indexCount, int instances, int firstIndex = 0);
 void DrawArrays(int first, int count);
 
 }  // namespace state

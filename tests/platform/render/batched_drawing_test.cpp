@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/render/camera.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_quality.h"
@@ -201,6 +202,34 @@ TEST_F(BatchedDrawingTest, CoarseStandInsShowOnlyWhereTheyCannotBeToldApart) {
   for (auto* r : copies) r->transform().SetPosition(r->transform().Position() * (8.0f / 45.0f));
   Frame();
   EXPECT_EQ(window->LastFrame().coarse, 0) << "up close the full meshes";
+}
+
+TEST_F(BatchedDrawingTest, ALargeMeshLeavesOutOnlyThePartsOutOfView) {
+  look->skyTopColor = look->skyHorizonColor = look->groundColor = {1, 0, 1};  // magenta: nothing drawn
+  window->SetCoarseMeshes(false);
+  auto* island = MakeMesh("island", {0, 0, 0}, {400, 120, 400}, {0.3f, 0.7f, 0.3f});
+  camera->transform().SetPosition({0, 500, 0});
+  camera->transform().SetEulerAngles({90, 0, 0});  // straight down on it
+  Frame();
+  int whole = window->LastFrame().triangles;
+  EXPECT_EQ(whole, engine::MeshLibrary::Find("island")->TriangleCount()) << "all of it in view";
+
+  // Low over its middle, looking down along it: the ground fills the lower
+  // part of the view, and the half behind is not drawn.
+  camera->transform().SetPosition({0, 60, 0});
+  camera->transform().SetEulerAngles({35, 0, 0});
+  RgbaImage low = Frame();
+  int part = window->LastFrame().triangles;
+  EXPECT_GT(part, 0);
+  EXPECT_LT(part, whole) << "parts out of view left out";
+  int holes = 0;
+  for (int y = kHeight * 3 / 4; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint8_t* p = low.At(x, y);
+      if (p[0] > 200 && p[2] > 200 && p[1] < 60) ++holes;
+    }
+  EXPECT_EQ(holes, 0) << "no gap where ground in view was left out";
+  (void)island;
 }
 
 }  // namespace
