@@ -57,9 +57,9 @@ void UiPass::Flush() {
 }
 
 void UiPass::SolidRect(Vector2 min, Vector2 max, Color color) {
-  unsigned white = textures_.White();
-  Triangle(white, {min, {0, 0}, color}, {{max.x, min.y}, {0, 0}, color}, {max, {0, 0}, color});
-  Triangle(white, {min, {0, 0}, color}, {max, {0, 0}, color}, {{min.x, max.y}, {0, 0}, color});
+  Vector2 w = whiteUv_;
+  Triangle(solid_, {min, w, color}, {{max.x, min.y}, w, color}, {max, w, color});
+  Triangle(solid_, {min, w, color}, {max, w, color}, {{min.x, max.y}, w, color});
 }
 
 void UiPass::EmitGlyphs(Color color) {
@@ -92,10 +92,10 @@ void UiPass::DrawScreenShapes(const std::vector<ScreenShape>& shapes) {
 
 void UiPass::Polygon(const Space& space, const std::vector<Vector2>& points, Color color) {
   if (points.size() < 3) return;
-  unsigned white = textures_.White();
-  Vertex first{space.Map(points[0]), {0, 0}, color};
+  Vector2 w = whiteUv_;
+  Vertex first{space.Map(points[0]), w, color};
   for (std::size_t i = 1; i + 1 < points.size(); ++i)
-    Triangle(white, first, {space.Map(points[i]), {0, 0}, color}, {space.Map(points[i + 1]), {0, 0}, color});
+    Triangle(solid_, first, {space.Map(points[i]), w, color}, {space.Map(points[i + 1]), w, color});
 }
 
 void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
@@ -135,12 +135,11 @@ void UiPass::DrawIcon(const Space& space, const UiRect& rect, const std::string&
   if (!icons::Triangles(name, iconPoints_)) return;
   Vector2 c = rect.Center(), s = rect.Size();
   float half = 0.5f * std::min(s.x, s.y) * size;
-  unsigned white = textures_.White();
   for (std::size_t i = 0; i + 2 < iconPoints_.size(); i += 3) {
     Vertex v[3];
     for (int k = 0; k < 3; ++k)
-      v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), {0, 0}, color};
-    Triangle(white, v[0], v[1], v[2]);
+      v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), whiteUv_, color};
+    Triangle(solid_, v[0], v[1], v[2]);
   }
 }
 
@@ -167,14 +166,14 @@ void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect
       if (skinned) {
         DrawSkinnedImage(space, rect, radius, shadow, col, pressed, button != nullptr);
       } else {
-        unsigned tex = sprite ? textures_.Get(image->sprite) : textures_.White();
+        unsigned tex = sprite ? textures_.Get(image->sprite) : solid_;
         polygon_.clear();
         image->FillPolygon(rect, polygon_);
         if (polygon_.size() < 3) continue;
         Vector2 size = rect.Size();
         auto vertex = [&](Vector2 p) {
           Vector2 uv{size.x != 0 ? (p.x - rect.min.x) / size.x : 0, size.y != 0 ? (p.y - rect.min.y) / size.y : 0};
-          return Vertex{space.Map(p), uv, col};
+          return Vertex{space.Map(p), sprite ? uv : whiteUv_, col};
         };
         Vertex first = vertex(polygon_[0]);
         for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
@@ -247,7 +246,11 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
     projectedWidth_ = width;
     projectedHeight_ = height;
   }
-  batchTexture_ = textures_.White();
+  // Solid shapes share the text's texture (its white corner) where there is
+  // one, so a UI without sprites is a single draw.
+  solid_ = atlasTexture_ ? atlasTexture_ : textures_.White();
+  whiteUv_ = atlasTexture_ ? atlas_.WhiteUv() : Vector2{0, 0};
+  batchTexture_ = solid_;
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
   if (UiSystem* ui = engine.GetSystem<UiSystem>()) {

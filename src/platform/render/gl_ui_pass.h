@@ -66,6 +66,8 @@ class UiPass {
   TextAtlas atlas_;
   unsigned atlasTexture_ = 0;
   unsigned batchTexture_ = 0;
+  unsigned solid_ = 0;     // the texture solid shapes are drawn with
+  Vector2 whiteUv_{0, 0};  // and where it is opaque white
   int drawCalls_ = 0;
   int projectedWidth_ = 0, projectedHeight_ = 0;  // size uProjection was last set for
   std::vector<Vertex> batch_;
