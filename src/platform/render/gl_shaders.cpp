@@ -5,29 +5,29 @@ namespace engine::gl::shaders {
 // What every draw of a frame shares, uploaded once per frame (the C++ side
 // is FrameUniforms in gl_frame_uniforms.h; std140 packs each vec3 with the
 // float after it into 16 bytes).
-#define VOLANT_FRAME_BLOCK \
-  "layout(std140) uniform Frame {\n" \
-  "  mat4 uViewProjection;\n" \
+#define VOLANT_FRAME_BLOCK                                               \
+  "layout(std140) uniform Frame {\n"                                     \
+  "  mat4 uViewProjection;\n"                                            \
   "  mat4 uShadowMatrix;         // world to shadow-map texture space\n" \
-  "  mat4 uLightViewProjection;  // world to the sun's clip space\n" \
-  "  vec3 uCameraPosition;\n" \
-  "  float uTime;\n" \
-  "  vec3 uLightDirection;  // the way the light travels\n" \
-  "  float uFogDensity;\n" \
-  "  vec3 uLightColor;\n" \
-  "  float uShadowStrength;\n" \
-  "  vec3 uAmbient;\n" \
-  "  float uCloudCover;  // 0 clear .. 1 overcast\n" \
-  "  vec3 uFogColor;\n" \
-  "  float uTanHalfX;  // tangents of the half field of view\n" \
-  "  vec3 uSkyTop;\n" \
-  "  float uTanHalfY;\n" \
-  "  vec3 uSkyHorizon;\n" \
-  "  vec3 uGroundColor;\n" \
-  "  vec3 uCloudColor;\n" \
-  "  vec3 uCameraRight;\n" \
-  "  vec3 uCameraUp;\n" \
-  "  vec3 uCameraForward;\n" \
+  "  mat4 uLightViewProjection;  // world to the sun's clip space\n"     \
+  "  vec3 uCameraPosition;\n"                                            \
+  "  float uTime;\n"                                                     \
+  "  vec3 uLightDirection;  // the way the light travels\n"              \
+  "  float uFogDensity;\n"                                               \
+  "  vec3 uLightColor;\n"                                                \
+  "  float uShadowStrength;\n"                                           \
+  "  vec3 uAmbient;\n"                                                   \
+  "  float uCloudCover;  // 0 clear .. 1 overcast\n"                     \
+  "  vec3 uFogColor;\n"                                                  \
+  "  float uTanHalfX;  // tangents of the half field of view\n"          \
+  "  vec3 uSkyTop;\n"                                                    \
+  "  float uTanHalfY;\n"                                                 \
+  "  vec3 uSkyHorizon;\n"                                                \
+  "  vec3 uGroundColor;\n"                                               \
+  "  vec3 uCloudColor;\n"                                                \
+  "  vec3 uCameraRight;\n"                                               \
+  "  vec3 uCameraUp;\n"                                                  \
+  "  vec3 uCameraForward;\n"                                             \
   "};\n"
 
 // Each placed copy of a mesh is one instance: its model matrix, normal
