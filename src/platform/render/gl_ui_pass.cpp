@@ -98,6 +98,41 @@ void UiPass::Polygon(const Space& space, const std::vector<Vector2>& points, Col
     Triangle(solid_, first, {space.Map(points[i]), w, color}, {space.Map(points[i + 1]), w, color});
 }
 
+void UiPass::RoundedBox(const Space& space, Vector2 min, Vector2 max, float radius, int segments, Color color) {
+  // The outline of icons::RoundedRect, filled as three rectangles and four
+  // corner fans: the same shape, but no long thin triangles across the box
+  // (a rasteriser bins each triangle into every tile its bounds touch).
+  float r = std::clamp(radius, 0.0f, 0.5f * std::min(max.x - min.x, max.y - min.y));
+  Vector2 w = whiteUv_;
+  auto quad = [&](Vector2 a, Vector2 b) {
+    if (b.x <= a.x || b.y <= a.y) return;
+    Vertex p{space.Map(a), w, color}, q{space.Map({b.x, a.y}), w, color};
+    Vertex t{space.Map(b), w, color}, u{space.Map({a.x, b.y}), w, color};
+    Triangle(solid_, p, q, t);
+    Triangle(solid_, p, t, u);
+  };
+  if (r <= 0 || segments < 1) {
+    quad(min, max);
+    return;
+  }
+  quad({min.x + r, min.y}, {max.x - r, max.y});
+  quad({min.x, min.y + r}, {min.x + r, max.y - r});
+  quad({max.x - r, min.y + r}, {max.x, max.y - r});
+  const Vector2 centres[4] = {
+      {min.x + r, min.y + r}, {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}};
+  for (int c = 0; c < 4; ++c) {
+    float start = math::kPi + 0.5f * math::kPi * static_cast<float>(c);
+    Vertex centre{space.Map(centres[c]), w, color};
+    Vertex previous{};
+    for (int i = 0; i <= segments; ++i) {
+      float a = start + 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+      Vertex v{space.Map(centres[c] + Vector2{std::cos(a), std::sin(a)} * r), w, color};
+      if (i > 0) Triangle(solid_, centre, previous, v);
+      previous = v;
+    }
+  }
+}
+
 void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
                               bool lit) {
   // Corners get more segments the larger they are on screen.
@@ -107,27 +142,21 @@ void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, flo
     // lower, closer to its shadow.
     float drop = pressed ? shadow * 0.2f : shadow * 0.5f;
     float grow = shadow * 0.3f;
-    polygon_.clear();
-    icons::RoundedRect({rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
-                       radius + grow, segments, polygon_);
-    Polygon(space, polygon_, {0.02f, 0.05f, 0.15f, color.a * 0.28f});
+    RoundedBox(space, {rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
+               radius + grow, segments, {0.02f, 0.05f, 0.15f, color.a * 0.28f});
   }
   if (pressed) {
     float sink = shadow * 0.3f;
     rect.min.y -= sink;
     rect.max.y -= sink;
   }
-  polygon_.clear();
-  icons::RoundedRect(rect.min, rect.max, radius, segments, polygon_);
-  Polygon(space, polygon_, color);
+  RoundedBox(space, rect.min, rect.max, radius, segments, color);
   // A soft light on a control's upper half gives it its rounded, lit feel
   // (panels stay flat: on a large card it would read as a second card).
   if (!lit) return;
   float h = rect.Size().y;
-  polygon_.clear();
-  icons::RoundedRect({rect.min.x + h * 0.05f, rect.min.y + h * 0.55f}, {rect.max.x - h * 0.05f, rect.max.y - h * 0.06f},
-                     std::max(radius - h * 0.06f, 0.0f), segments, polygon_);
-  Polygon(space, polygon_, {1, 1, 1, color.a * 0.06f});
+  RoundedBox(space, {rect.min.x + h * 0.05f, rect.min.y + h * 0.55f}, {rect.max.x - h * 0.05f, rect.max.y - h * 0.06f},
+             std::max(radius - h * 0.06f, 0.0f), segments, {1, 1, 1, color.a * 0.06f});
 }
 
 void UiPass::DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color) {

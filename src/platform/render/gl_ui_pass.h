@@ -51,6 +51,8 @@ class UiPass {
   // a soft light on its upper half.
   void DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
                         bool lit);
+  // A rounded rectangle in canvas units, filled without long thin triangles.
+  void RoundedBox(const Space& space, Vector2 min, Vector2 max, float radius, int segments, Color color);
   void DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color);
   void Polygon(const Space& space, const std::vector<Vector2>& points, Color color);
   void DrawScreenShapes(const std::vector<ScreenShape>& shapes);
