@@ -91,9 +91,12 @@ GpuMesh& MeshCache::Get(const MeshData& mesh) {
   attrib(2, 4, offsetof(MeshVertex, color));
   attrib(3, 2, offsetof(MeshVertex, uv));
   GpuMesh& kept = meshes_.emplace(&mesh, g).first->second;
-  if (const CoarseMesh* coarse = MeshLibrary::CoarseOf(&mesh)) {
-    kept.coarse = &Get(coarse->mesh);  // map entries stay where they are
-    kept.coarseStrays = coarse->strays;
+  // Each stand-in links to the next coarser one (map entries stay where they are).
+  GpuMesh* finer = &kept;
+  for (const CoarseMesh* coarse = MeshLibrary::CoarseOf(&mesh); coarse; coarse = coarse->next) {
+    finer->coarse = &Get(coarse->mesh);
+    finer->coarseStrays = coarse->strays;
+    finer = finer->coarse;
   }
   return kept;
 }

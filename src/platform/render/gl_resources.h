@@ -37,7 +37,8 @@ struct GpuMesh {
   // attributes start at (-1: not pointed yet); see InstanceBuffer.
   int firstInstance = -1;
   // The mesh's coarse stand-in, if it has one, and how far (mesh units) its
-  // surface strays from this one's (see MeshLibrary::CoarseOf).
+  // surface strays from the full mesh's (see MeshLibrary::CoarseOf); a
+  // stand-in's own `coarse` is the next coarser one.
   GpuMesh* coarse = nullptr;
   float coarseStrays = 0;
   std::vector<MeshPatch> patches;  // empty: drawn whole

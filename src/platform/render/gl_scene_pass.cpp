@@ -104,14 +104,12 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
     }
     GpuMesh* drawn = &gpu;
     if (gpu.coarse && coarseMeshes_ && centre.z > reach) {
-      // How many pixels the stand-in's surface would stray from the mesh's,
-      // with the stretch of a view away from its axis.
+      // Pixels per mesh unit of stray on screen, with the stretch of a view
+      // away from its axis; the coarsest stand-in that keeps under the limit.
       float stretch = 1.0f + (centre.x * centre.x + centre.y * centre.y) / (centre.z * centre.z);
-      float strayPixels = gpu.coarseStrays * largest * view.pixelsPerUnit / (centre.z - reach) * stretch;
-      if (strayPixels < kMaxStrayPixels) {
-        drawn = gpu.coarse;
-        ++stats.coarse;
-      }
+      float pixels = largest * view.pixelsPerUnit / (centre.z - reach) * stretch;
+      while (drawn->coarse && drawn->coarseStrays * pixels < kMaxStrayPixels) drawn = drawn->coarse;
+      if (drawn != &gpu) ++stats.coarse;
     }
     int layer = r->gameObject().layer();
     int surface = layer == Layers::kWater    ? 1

@@ -13,10 +13,13 @@ namespace engine {
 
 // A coarser stand-in for a mesh, drawn for copies so small on screen that
 // the difference stays under a pixel: `strays` is how far its surface strays
-// from the full mesh's (SurfaceStray), in mesh units.
+// from the full mesh's (SurfaceStray), in mesh units. A stand-in may have a
+// coarser one of its own (`next`, measured against the full mesh too), for
+// copies smaller still.
 struct CoarseMesh {
   MeshData mesh;
   float strays = 0;
+  const CoarseMesh* next = nullptr;
 };
 
 class MeshLibrary {

@@ -55,6 +55,11 @@ TEST(CoarseMeshTest, StandInsAreMuchLighterAndStayCloseToTheirMesh) {
     float size = (hi - lo).Magnitude();
     EXPECT_GT(coarse->strays, 0.0f);
     EXPECT_LT(coarse->strays, 0.05f * size) << "a stand-in keeps the shape";
+    for (const engine::CoarseMesh* next = coarse->next; next; next = next->next) {
+      EXPECT_LT(next->mesh.TriangleCount(), coarse->mesh.TriangleCount()) << "each stand-in coarser than the last";
+      EXPECT_NEAR(next->strays, engine::SurfaceStray(next->mesh, *full), 1e-6f) << "measured against the full mesh";
+      EXPECT_LT(next->strays, 0.1f * size);
+    }
   }
   EXPECT_GE(found, 4) << "bird, sphere, torus and ring have stand-ins";
   EXPECT_EQ(MeshLibrary::CoarseOf(MeshLibrary::Find("island")), nullptr);
