@@ -3,7 +3,10 @@
 // SDL_VIDEODRIVER), with and without the camera's image effects. Reported
 // per frame: simulation CPU time (everything before drawing), render
 // submission CPU time, present time (swap; the software rasteriser finishes
-// the frame there), frames per second and the process's peak memory.
+// the frame there), frames per second, the process's peak memory, and the
+// last frame's draw calls, copies drawn, copies drawn as their coarse
+// stand-in and GL state changes. The CPU column is the main thread's CPU
+// time per frame.
 //
 // The level scene is loaded from the build's assets; it is dressed with the
 // visuals of a level in flight (island, sea, buildings, take-off platform,
@@ -211,9 +214,17 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["render_submit_ms"] = 1000.0 * render / n;
   state.counters["present_ms"] = 1000.0 * present / n;
   state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = window->LastFrame().drawCalls;
+  const engine::RenderFrameStats& last = window->LastFrame();
+  state.counters["draw_calls"] = last.drawCalls;
+  state.counters["copies"] = last.instances;
+  state.counters["program_binds"] = last.programBinds;
+  state.counters["texture_binds"] = last.textureBinds;
+  state.counters["array_binds"] = last.vertexArrayBinds;
+  state.counters["uniform_sets"] = last.uniformUploads;
+  state.counters["buffer_fills"] = last.bufferUploads;
   state.counters["triangles"] = window->LastFrame().triangles;
   state.counters["culled"] = window->LastFrame().culled;
+  state.counters["coarse"] = window->LastFrame().coarse;
   state.counters["post"] = window->LastFrame().postProcessed ? 1 : 0;
   state.counters["peak_MB"] = PeakMegabytes();
   // VOLANT_BENCH_SCREENSHOTS=DIR keeps a picture of what each run measured.

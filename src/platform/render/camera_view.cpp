@@ -24,6 +24,7 @@ CameraView CameraView::From(const Camera* camera, int width, int height) {
   v.projection = Matrix4::Perspective(v.fieldOfView, v.aspect, v.nearClip, v.farClip);
   v.viewProjection = v.projection * v.view;
   v.frustum = ViewFrustum::From(v.fieldOfView, v.aspect, v.nearClip, v.farClip);
+  v.pixelsPerUnit = 0.5f * static_cast<float>(std::max(height, 1)) / v.frustum.tanHalfY;
   return v;
 }
 

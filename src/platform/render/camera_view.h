@@ -14,6 +14,8 @@ struct CameraView {
   Vector3 position;
   Quaternion rotation;
   float fieldOfView = 60, nearClip = 0.3f, farClip = 2000, aspect = 1;
+  // Pixels one unit spans across the view axis at a view depth of one unit.
+  float pixelsPerUnit = 1;
   Matrix4 view, projection, viewProjection;
   ViewFrustum frustum;
 

@@ -25,4 +25,12 @@ std::string FrameStats::Text() const {
   return buf;
 }
 
+std::string FrameStats::DrawText() const {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "draws %d (%d copies)  programs %d  textures %d  arrays %d  uniforms %d  buffers %d",
+                draws_.drawCalls, draws_.instances, draws_.programBinds, draws_.textureBinds, draws_.vertexArrayBinds,
+                draws_.uniformUploads, draws_.bufferUploads);
+  return buf;
+}
+
 }  // namespace engine

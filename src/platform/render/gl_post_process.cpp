@@ -5,6 +5,7 @@
 
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gl_state.h"
 
 namespace engine::gl {
 
@@ -29,8 +30,7 @@ void PostProcess::Finish(const EffectSettings& s, int width, int height) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVao_);
-  glActiveTexture(GL_TEXTURE0);
+  state::BindVertexArray(emptyVao_);
 
   // The bloom works on the scene's frame, which a lowered resolution makes
   // smaller than the window.
@@ -48,19 +48,19 @@ void PostProcess::Finish(const EffectSettings& s, int width, int height) {
       // Taps two source pixels off centre: four bilinear fetches cover the 8×8 block.
       bright_.Set("uTexel", Vector2{2.0f / static_cast<float>(sceneWidth), 2.0f / static_cast<float>(sceneHeight)});
       bright_.Set("uThreshold", s.bloomThreshold);
-      glBindTexture(GL_TEXTURE_2D, scene_.Texture());
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      state::BindTexture(0, scene_.Texture());
+      state::DrawArrays(0, 3);
 
       blur_.Use();
       blur_.Set("uSource", 0);
       bloomB_.Bind();
       blur_.Set("uStep", Vector2{1.0f / static_cast<float>(bw), 0});
-      glBindTexture(GL_TEXTURE_2D, bloomA_.Texture());
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      state::BindTexture(0, bloomA_.Texture());
+      state::DrawArrays(0, 3);
       bloomA_.Bind();
       blur_.Set("uStep", Vector2{0, 1.0f / static_cast<float>(bh)});
-      glBindTexture(GL_TEXTURE_2D, bloomB_.Texture());
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      state::BindTexture(0, bloomB_.Texture());
+      state::DrawArrays(0, 3);
     }
   }
 
@@ -75,12 +75,10 @@ void PostProcess::Finish(const EffectSettings& s, int width, int height) {
   composite.Set("uGrain", s.grain);
   composite.Set("uTime", s.time);
   composite.Set("uResolution", Vector2{static_cast<float>(width), static_cast<float>(height)});
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.Texture() : scene_.Texture());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_.Texture());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  state::BindTexture(1, bloom ? bloomA_.Texture() : scene_.Texture());
+  state::BindTexture(0, scene_.Texture());
+  state::DrawArrays(0, 3);
+  state::BindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
 

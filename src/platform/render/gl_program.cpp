@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_frame_uniforms.h"
+#include "platform/render/gl_state.h"
 
 namespace engine::gl {
 
@@ -57,7 +59,12 @@ bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* 
   glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-  if (ok) return true;
+  if (ok) {
+    // A program that reads the frame's shared uniforms reads them from the one buffer.
+    GLuint block = glGetUniformBlockIndex(id_, "Frame");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(id_, block, kFrameBinding);
+    return true;
+  }
   char log[2048] = {};
   glGetProgramInfoLog(id_, sizeof log, nullptr, log);
   error = std::string(name) + ": link: " + log;
@@ -67,7 +74,7 @@ bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* 
 }
 
 void ShaderProgram::Use() const {
-  glUseProgram(id_);
+  state::UseProgram(id_);
 }
 
 int ShaderProgram::Location(const char* uniform) {
@@ -81,24 +88,31 @@ int ShaderProgram::Location(const char* uniform) {
 }
 
 void ShaderProgram::Set(const char* u, float v) {
+  state::CountUniform();
   glUniform1f(Location(u), v);
 }
 void ShaderProgram::Set(const char* u, int v) {
+  state::CountUniform();
   glUniform1i(Location(u), v);
 }
 void ShaderProgram::Set(const char* u, Vector2 v) {
+  state::CountUniform();
   glUniform2f(Location(u), v.x, v.y);
 }
 void ShaderProgram::Set(const char* u, Vector3 v) {
+  state::CountUniform();
   glUniform3f(Location(u), v.x, v.y, v.z);
 }
 void ShaderProgram::Set(const char* u, Color c) {
+  state::CountUniform();
   glUniform4f(Location(u), c.r, c.g, c.b, c.a);
 }
 void ShaderProgram::Set(const char* u, const Matrix4& m) {
+  state::CountUniform();
   glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m);
 }
 void ShaderProgram::Set(const char* u, const NormalMatrix& m) {
+  state::CountUniform();
   glUniformMatrix3fv(Location(u), 1, GL_FALSE, m.m);
 }
 

@@ -1,7 +1,10 @@
 // ShaderProgram: a linked GL program built from GLES 3.0-compatible shader
 // bodies (the version line is added here: desktop GL 3.3 core now, GLES 3.0
 // for a later phone or web build), with its uniform locations cached by
-// name. Requires a current GL context; internal to the renderer.
+// name. A program whose shaders declare the "Frame" uniform block reads it
+// from the frame's uniform buffer (gl_frame_uniforms.h). Binds and uploads
+// are counted (gl_state.h). Requires a current GL context; internal to the
+// renderer.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_post_process.h"
 #include "platform/render/gl_scene_pass.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/png_writer.h"
@@ -47,6 +48,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
     return nullptr;
   }
   std::unique_ptr<GlRenderer> r(new GlRenderer());
+  // The bind cache may still hold another context's objects.
+  gl::state::BeginFrame();
   r->passes_ = std::make_unique<Passes>();
   if (!r->passes_->scene.Init(error) || !r->passes_->post.Init(error) || !r->passes_->ui.Init(error)) return nullptr;
   const GLubyte* name = glGetString(GL_RENDERER);
@@ -82,9 +85,18 @@ gl::EffectSettings EffectsOf(const Camera* camera, float time) {
 
 }  // namespace
 
+void GlRenderer::SetInstancing(bool on) {
+  passes_->scene.SetInstancing(on);
+}
+
+void GlRenderer::SetCoarseMeshes(bool on) {
+  passes_->scene.SetCoarseMeshes(on);
+}
+
 void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
+  gl::state::BeginFrame();
   const Camera* camera = Camera::Main(engine);
   CameraView view = CameraView::From(camera, width, height);
   gl::EffectSettings effects = EffectsOf(camera, static_cast<float>(engine.time().RealTime()));
@@ -107,9 +119,17 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRat
   if (post) passes_->post.Finish(effects, width, height);
   int uiCalls = 0;
   passes_->ui.Draw(engine, width, height, pixelRatio, overlay, uiCalls);
-  stats_.drawCalls = scene.drawCalls + uiCalls + (post ? 1 : 0);
+  const gl::DrawCounters& n = gl::state::Counters();
+  stats_.drawCalls = n.drawCalls;
+  stats_.instances = n.instances;
+  stats_.programBinds = n.programBinds;
+  stats_.textureBinds = n.textureBinds;
+  stats_.vertexArrayBinds = n.vertexArrayBinds;
+  stats_.uniformUploads = n.uniformUploads;
+  stats_.bufferUploads = n.bufferUploads;
   stats_.triangles = scene.triangles;
   stats_.culled = scene.culled;
+  stats_.coarse = scene.coarse;
   stats_.postProcessed = post;
   stats_.sceneWidth = sceneWidth;
   stats_.sceneHeight = sceneHeight;

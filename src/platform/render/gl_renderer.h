@@ -17,10 +17,21 @@ namespace engine {
 class Engine;
 struct RgbaImage;
 
+// What one frame cost the renderer: its GL draw calls (scene, shadow map,
+// post-processing and UI together) and the copies they drew, the state
+// changes that reached GL (redundant binds are skipped, not counted), and
+// what the scene pass drew and left out.
 struct RenderFrameStats {
   int drawCalls = 0;
+  int instances = 0;
+  int programBinds = 0;
+  int textureBinds = 0;
+  int vertexArrayBinds = 0;  // including instance data re-pointed
+  int uniformUploads = 0;
+  int bufferUploads = 0;
   int triangles = 0;
   int culled = 0;
+  int coarse = 0;  // copies drawn as their coarse stand-in
   bool postProcessed = false;
   int sceneWidth = 0;  // the pixels the 3D scene was drawn at (RenderQuality::resolutionScale)
   int sceneHeight = 0;
@@ -45,6 +56,14 @@ class GlRenderer {
   // Reads the window frame buffer as drawn so far (rows top first, opaque).
   bool ReadPixels(int width, int height, RgbaImage& out) const;
   const RenderFrameStats& LastFrame() const { return stats_; }
+  // On (the default): every copy of a mesh with one material and shader is
+  // one instanced draw. Off: one draw per copy, the same picture (for tests
+  // and comparisons).
+  void SetInstancing(bool on);
+  // On (the default): copies of a mesh drawn so small that its coarse
+  // stand-in strays less than half a pixel from it are drawn as the
+  // stand-in (see MeshLibrary::CoarseOf). Off: always the full mesh.
+  void SetCoarseMeshes(bool on);
   // The GL driver's renderer and version strings.
   std::string Description() const;
 

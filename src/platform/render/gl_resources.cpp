@@ -1,10 +1,14 @@
 #include "platform/render/gl_resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/log.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/texture_library.h"
 
 namespace engine::gl {
@@ -17,22 +21,67 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::Get(const MeshData& mesh) {
+namespace {
+
+// The triangles of `mesh` ordered patch by patch (a 4 × 4 grid over the
+// ground plan, by where each triangle's centre lies), and the patches.
+std::vector<std::uint32_t> Patched(const MeshData& mesh, std::vector<MeshPatch>& patches) {
+  constexpr int kGrid = 4;
+  Vector3 lo, hi;
+  mesh.Bounds(lo, hi);
+  auto cellOf = [&](float v, float a, float b) {
+    int c = b > a ? static_cast<int>((v - a) / (b - a) * kGrid) : 0;
+    return std::clamp(c, 0, kGrid - 1);
+  };
+  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid);
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    Vector3 c = (mesh.vertices[mesh.indices[i]].position + mesh.vertices[mesh.indices[i + 1]].position +
+                 mesh.vertices[mesh.indices[i + 2]].position) *
+                (1.0f / 3.0f);
+    auto& cell = cells[static_cast<std::size_t>(cellOf(c.z, lo.z, hi.z) * kGrid + cellOf(c.x, lo.x, hi.x))];
+    cell.insert(cell.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+  }
+  std::vector<std::uint32_t> out;
+  for (const auto& cell : cells) {
+    if (cell.empty()) continue;
+    Vector3 a = mesh.vertices[cell[0]].position, b = a;
+    for (std::uint32_t id : cell)
+      for (int k = 0; k < 3; ++k) {
+        a[k] = std::min(a[k], mesh.vertices[id].position[k]);
+        b[k] = std::max(b[k], mesh.vertices[id].position[k]);
+      }
+    MeshPatch p;
+    p.centre = (a + b) * 0.5f;
+    for (std::uint32_t id : cell) p.radius = std::max(p.radius, (mesh.vertices[id].position - p.centre).Magnitude());
+    p.firstIndex = static_cast<int>(out.size());
+    p.indexCount = static_cast<int>(cell.size());
+    patches.push_back(p);
+    out.insert(out.end(), cell.begin(), cell.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+GpuMesh& MeshCache::Get(const MeshData& mesh) {
   if (auto it = meshes_.find(&mesh); it != meshes_.end()) return it->second;
   GpuMesh g;
   for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, v.position.Magnitude());
   g.indexCount = static_cast<int>(mesh.indices.size());
   g.surface = static_cast<int>(mesh.surface);
   glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
+  state::BindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                mesh.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  std::vector<std::uint32_t> patched;
+  if (mesh.TriangleCount() >= kPatchedTriangles) patched = Patched(mesh, g.patches);
+  const std::vector<std::uint32_t>& indices = patched.empty() ? mesh.indices : patched;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   auto attrib = [](GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
@@ -41,8 +90,15 @@ const GpuMesh& MeshCache::Get(const MeshData& mesh) {
   attrib(1, 3, offsetof(MeshVertex, normal));
   attrib(2, 4, offsetof(MeshVertex, color));
   attrib(3, 2, offsetof(MeshVertex, uv));
-  glBindVertexArray(0);
-  return meshes_.emplace(&mesh, g).first->second;
+  GpuMesh& kept = meshes_.emplace(&mesh, g).first->second;
+  // Each stand-in links to the next coarser one (map entries stay where they are).
+  GpuMesh* finer = &kept;
+  for (const CoarseMesh* coarse = MeshLibrary::CoarseOf(&mesh); coarse; coarse = coarse->next) {
+    finer->coarse = &Get(coarse->mesh);
+    finer->coarseStrays = coarse->strays;
+    finer = finer->coarse;
+  }
+  return kept;
 }
 
 TextureCache::~TextureCache() {
@@ -53,7 +109,7 @@ TextureCache::~TextureCache() {
 unsigned TextureCache::Upload(const TextureImage& image, bool smooth) {
   GLuint id = 0;
   glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
+  state::BindTexture(0, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
@@ -97,7 +153,7 @@ bool RenderTarget::Ensure(int width, int height, bool withDepth) {
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glGenTextures(1, &color_);
-  glBindTexture(GL_TEXTURE_2D, color_);
+  state::BindTexture(0, color_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -135,7 +191,7 @@ StreamBuffer::~StreamBuffer() {
 
 void StreamBuffer::Init(int stride, std::initializer_list<std::pair<int, int>> layout) {
   glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
+  state::BindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   GLuint index = 0;
@@ -145,20 +201,18 @@ void StreamBuffer::Init(int stride, std::initializer_list<std::pair<int, int>> l
                           reinterpret_cast<const void*>(static_cast<std::size_t>(offset)));
     ++index;
   }
-  glBindVertexArray(0);
 }
 
 void StreamBuffer::Upload(const void* data, std::size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
+  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  state::CountBufferUpload();
 }
 
 void StreamBuffer::Bind() const {
-  glBindVertexArray(vao_);
+  state::BindVertexArray(vao_);
 }
 
 }  // namespace engine::gl

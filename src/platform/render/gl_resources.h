@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/vector.h"
 
 namespace engine {
 struct MeshData;
@@ -16,18 +19,40 @@ struct TextureImage;
 
 namespace engine::gl {
 
+// A large mesh's triangles are kept in patches, each a run of the index
+// buffer with a bounding sphere (mesh space), so the patches out of view are
+// left out of its draw.
+struct MeshPatch {
+  Vector3 centre;
+  float radius = 0;
+  int firstIndex = 0, indexCount = 0;
+};
+
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
   float radius = 0;  // bounding sphere about the mesh origin
   int surface = 0;   // MeshSurface as a number
+  // The copy of the instance buffer the vertex array's per-instance
+  // attributes start at (-1: not pointed yet); see InstanceBuffer.
+  int firstInstance = -1;
+  // The mesh's coarse stand-in, if it has one, and how far (mesh units) its
+  // surface strays from the full mesh's (see MeshLibrary::CoarseOf); a
+  // stand-in's own `coarse` is the next coarser one.
+  GpuMesh* coarse = nullptr;
+  float coarseStrays = 0;
+  std::vector<MeshPatch> patches;  // empty: drawn whole
 };
 
-// Uploads a mesh the first time it is drawn and keeps it.
+// Uploads a mesh the first time it is drawn and keeps it. Its vertex array
+// also carries the per-instance attributes (InstanceBuffer points them).
+// Meshes of kPatchedTriangles or more are uploaded in patches of a 4 × 4
+// grid over their ground plan (terrain, islands).
 class MeshCache {
  public:
   ~MeshCache();
-  const GpuMesh& Get(const MeshData& mesh);
+  GpuMesh& Get(const MeshData& mesh);
+  static constexpr int kPatchedTriangles = 4096;
 
  private:
   std::map<const MeshData*, GpuMesh> meshes_;
@@ -67,7 +92,8 @@ class RenderTarget {
   bool withDepth_ = false;
 };
 
-// A vertex buffer refilled every frame (trails, particles, UI).
+// A vertex buffer refilled every frame (trails, particles, UI). Each refill
+// takes fresh storage, so it never waits for draws still reading the last.
 class StreamBuffer {
  public:
   ~StreamBuffer();

@@ -9,6 +9,7 @@
 #include "platform/core/layers.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
@@ -45,11 +46,19 @@ bool ScenePass::Init(std::string& error) {
     for (int k = 0; k < kSurfaces; ++k) {
       std::string body = "#define SURFACE " + std::to_string(k) + "\n#define SHADOWS " + std::to_string(shadows) +
                          "\n" + shaders::kMeshFragment;
-      if (!meshPrograms_[shadows][k].Build("mesh", shaders::kMeshVertex, body.c_str(), error)) return false;
+      ShaderProgram& mesh = meshPrograms_[shadows][k];
+      if (!mesh.Build("mesh", shaders::kMeshVertex, body.c_str(), error)) return false;
+      // Texture units never change: set once.
+      mesh.Use();
+      mesh.Set("uTexture", 0);
+      mesh.Set("uShadowMap", 1);
+      varySet_[shadows][k] = -1;
     }
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
+  frameBuffer_.Init();
+  instances_.Init();
   for (StreamBuffer* b : {&trailBuffer_, &particleBuffer_})
     b->Init(sizeof(EffectVertex), {{3, static_cast<int>(offsetof(EffectVertex, position))},
                                    {4, static_cast<int>(offsetof(EffectVertex, color))},
@@ -82,15 +91,25 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
     if (!r->IsActiveAndEnabled() || r->color.a <= 0.0f) continue;
     const MeshData* data = MeshLibrary::Find(r->mesh);
     if (!data) continue;
-    const GpuMesh& gpu = meshes_.Get(*data);
+    GpuMesh& gpu = meshes_.Get(*data);
     const Transform& t = r->transform();
     Vector3 pos = t.Position(), scale = t.LossyScale();
     Quaternion rot = t.Rotation();
-    float reach = gpu.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    float reach = gpu.radius * largest;
     Vector3 centre = view.view.TransformPoint(pos);
     if (!view.frustum.SphereVisible(centre, reach)) {
       ++stats.culled;
       continue;
+    }
+    GpuMesh* drawn = &gpu;
+    if (gpu.coarse && coarseMeshes_ && centre.z > reach) {
+      // Pixels per mesh unit of stray on screen, with the stretch of a view
+      // away from its axis; the coarsest stand-in that keeps under the limit.
+      float stretch = 1.0f + (centre.x * centre.x + centre.y * centre.y) / (centre.z * centre.z);
+      float pixels = largest * view.pixelsPerUnit / (centre.z - reach) * stretch;
+      while (drawn->coarse && drawn->coarseStrays * pixels < kMaxStrayPixels) drawn = drawn->coarse;
+      if (drawn != &gpu) ++stats.coarse;
     }
     int layer = r->gameObject().layer();
     int surface = layer == Layers::kWater    ? 1
@@ -98,9 +117,10 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
                   : gpu.surface == 1         ? 2
                   : gpu.surface == 3         ? 4
                                              : 0;
-    Item item{r,     &gpu,    Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
-              reach, surface, gpu.surface == 2 ? 1 : 0};
-    (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
+    Item item{
+        r,     drawn,   Matrix4::TRS(pos, rot, scale), NormalMatrix::From(rot, scale), centre.z, pos,
+        reach, surface, gpu.surface == 2 ? 1 : 0,      textures_.Get(r->texture),      0,        drawn->indexCount};
+    AddVisibleParts(item, view, largest, r->color.a < 0.999f ? blended_ : opaque_);
   }
   // Near to far lets the depth test skip hidden fragments early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -108,97 +128,212 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
 
   Vector3 sunDirection, sunColor;
   FindSun(engine, sunDirection, sunColor);
-  bool shadows = DrawShadowMap(view, sunDirection, stats);
+  bool shadows = PrepareShadowMap(view, sunDirection);
   float time = static_cast<float>(engine.time().RealTime());
+
+  // Everything the draws share, once for the frame.
+  FrameUniforms& f = frame_;
+  f.viewProjection = view.viewProjection;
+  f.shadowMatrix = shadowFrame_.lookup;
+  f.lightViewProjection = shadowFrame_.viewProjection;
+  f.cameraPosition = view.position;
+  f.time = time;
+  f.lightDirection = sunDirection;
+  f.fogDensity = fogDensity_;
+  f.lightColor = sunColor;
+  f.shadowStrength = shadows ? 0.6f : 0.0f;
+  f.ambient = Rgb(look.ambientColor);
+  f.cloudCover = RenderQuality::Current().effects ? std::clamp(look.cloudCover, 0.0f, 1.0f) : 0.0f;
+  f.fogColor = Rgb(look.fogColor);
+  float tanY = std::tan(0.5f * view.fieldOfView * 3.14159265f / 180.0f);
+  f.tanHalfX = tanY * view.aspect;
+  f.tanHalfY = tanY;
+  f.skyTop = Rgb(look.skyTopColor);
+  f.skyHorizon = Rgb(look.skyHorizonColor);
+  f.groundColor = Rgb(look.groundColor);
+  f.cloudColor = Rgb(look.cloudColor);
+  f.cameraRight = view.Right();
+  f.cameraUp = view.Up();
+  f.cameraForward = view.Forward();
+  frameBuffer_.Upload(f);
+
+  // Every copy drawn this frame goes up in one buffer.
+  instances_.Copies().clear();
+  BatchOpaque(opaque_, opaqueBatches_);
+  BatchBlended(blended_, blendedBatches_);
+  shadowBatches_.clear();
+  if (shadows) BatchShadowCasters(shadowBatches_);
+  instances_.Upload();
+
+  if (shadows) DrawShadowMap(stats);
   meshSet_ = meshPrograms_[shadows ? 1 : 0];
-  for (int k = 0; k < kSurfaces; ++k) {
-    ShaderProgram& mesh = meshSet_[k];
-    mesh.Use();
-    mesh.Set("uSkyTop", Rgb(look.skyTopColor));
-    mesh.Set("uSkyHorizon", Rgb(look.skyHorizonColor));
-    mesh.Set("uTime", time);
-    mesh.Set("uShadowMap", 1);
-    mesh.Set("uShadowStrength", shadows ? 0.6f : 0.0f);
-    if (shadows) mesh.Set("uShadowMatrix", shadowFrame_.lookup);
-    mesh.Set("uViewProjection", view.viewProjection);
-    mesh.Set("uLightDirection", sunDirection);
-    mesh.Set("uLightColor", sunColor);
-    mesh.Set("uAmbient", Rgb(look.ambientColor));
-    mesh.Set("uCameraPosition", view.position);
-    mesh.Set("uFogColor", Rgb(look.fogColor));
-    mesh.Set("uFogDensity", fogDensity_);
-    mesh.Set("uTexture", 0);
-  }
-  if (shadows) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
-  }
-  glActiveTexture(GL_TEXTURE0);
-  DrawItems(opaque_, stats);
+  varyRow_ = varySet_[shadows ? 1 : 0];
+  if (shadows) state::BindTexture(1, shadowMap_.Texture());
+  DrawBatches(opaqueBatches_, stats);
 
   // The sky fills only what no surface covered.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  DrawSky(engine, view, sunDirection, sunColor, time);
+  DrawSky();
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (!blended_.empty()) DrawItems(blended_, stats);
+  DrawBatches(blendedBatches_, stats);
   glDisable(GL_CULL_FACE);
   effect_.Use();
-  effect_.Set("uViewProjection", view.viewProjection);
-  effect_.Set("uCameraPosition", view.position);
-  effect_.Set("uFogDensity", fogDensity_);
   DrawTrails(engine, view, stats);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow: additive
   DrawParticles(engine, view, stats);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+  state::BindVertexArray(0);
 }
 
-void ScenePass::DrawItems(const std::vector<Item>& items, SceneStats& stats) {
-  // One program per surface, each surface's items in the caller's order
-  // (blended ones stay back to front: the scenes' blended parts are plain).
-  unsigned boundTexture = ~0u;
+void ScenePass::AddVisibleParts(const Item& item, const CameraView& view, float largestScale, std::vector<Item>& out) {
+  if (item.mesh->patches.empty()) {
+    out.push_back(item);
+    return;
+  }
+  Matrix4 toView = view.view * item.model;
+  Item part = item;
+  part.indexCount = 0;
+  for (const MeshPatch& p : item.mesh->patches) {
+    bool seen = view.frustum.SphereVisible(toView.TransformPoint(p.centre), p.radius * largestScale);
+    if (seen && part.indexCount > 0 && part.firstIndex + part.indexCount == p.firstIndex) {
+      part.indexCount += p.indexCount;  // the run goes on
+      continue;
+    }
+    if (part.indexCount > 0) out.push_back(part);
+    part.indexCount = 0;
+    if (!seen) continue;
+    part.firstIndex = p.firstIndex;
+    part.indexCount = p.indexCount;
+  }
+  if (part.indexCount > 0) out.push_back(part);
+}
+
+Instance ScenePass::InstanceOf(const Item& it) {
+  return {it.model, it.normals, it.renderer->color, Rgb(it.renderer->emission)};
+}
+
+void ScenePass::AddInstance(const Item& it) {
+  instances_.Copies().push_back(InstanceOf(it));
+}
+
+void ScenePass::BatchOpaque(const std::vector<Item>& items, std::vector<Batch>& out) {
+  out.clear();
+  batchOf_.resize(items.size());
+  // The items come near to far: each batch is placed by its nearest copy.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& it = items[i];
+    int found = -1;
+    if (instancing_)
+      for (std::size_t b = 0; b < out.size(); ++b)
+        if (out[b].mesh == it.mesh && out[b].texture == it.texture && out[b].surface == it.surface &&
+            out[b].vary == it.vary && out[b].firstIndex == it.firstIndex && out[b].indexCount == it.indexCount) {
+          found = static_cast<int>(b);
+          break;
+        }
+    if (found < 0) {
+      found = static_cast<int>(out.size());
+      out.push_back({it.mesh, it.texture, it.surface, it.vary, 0, 0, it.firstIndex, it.indexCount});
+    }
+    ++out[static_cast<std::size_t>(found)].count;
+    batchOf_[i] = found;
+  }
+  auto base = static_cast<int>(instances_.Copies().size());
+  for (Batch& b : out) {
+    b.first = base;
+    base += b.count;
+    b.count = 0;  // refilled below as the copies are placed
+  }
+  instances_.Copies().resize(static_cast<std::size_t>(base));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Batch& b = out[static_cast<std::size_t>(batchOf_[i])];
+    instances_.Copies()[static_cast<std::size_t>(b.first + b.count)] = InstanceOf(items[i]);
+    ++b.count;
+  }
+}
+
+void ScenePass::BatchBlended(const std::vector<Item>& items, std::vector<Batch>& out) {
+  out.clear();
+  // Drawn surface by surface (as DrawBatches goes), each in the items' order.
   for (int k = 0; k < kSurfaces; ++k) {
-    ShaderProgram& mesh = meshSet_[k];
-    bool used = false;
+    bool open = false;  // whether out.back() is this surface's latest batch
     for (const Item& it : items) {
       if (it.surface != k) continue;
-      if (!used) {
-        mesh.Use();
-        used = true;
+      if (instancing_ && open && out.back().mesh == it.mesh && out.back().texture == it.texture &&
+          out.back().vary == it.vary && out.back().firstIndex == it.firstIndex &&
+          out.back().indexCount == it.indexCount) {
+        ++out.back().count;
+      } else {
+        out.push_back({it.mesh, it.texture, it.surface, it.vary, static_cast<int>(instances_.Copies().size()), 1,
+                       it.firstIndex, it.indexCount});
+        open = true;
       }
-      const MeshRenderer& r = *it.renderer;
-      mesh.Set("uModel", it.model);
-      mesh.Set("uNormalMatrix", it.normals);
-      mesh.Set("uColor", r.color);
-      mesh.Set("uEmission", Rgb(r.emission));
-      mesh.Set("uVary", it.vary);
-      unsigned tex = textures_.Get(r.texture);
-      if (tex != boundTexture) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        boundTexture = tex;
-      }
-      glBindVertexArray(it.mesh->vao);
-      glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++stats.drawCalls;
-      stats.triangles += it.mesh->indexCount / 3;
+      AddInstance(it);
     }
   }
 }
 
-bool ScenePass::DrawShadowMap(const CameraView& view, Vector3 sunDirection, SceneStats& stats) {
+void ScenePass::BatchShadowCasters(std::vector<Batch>& out) {
+  out.clear();
+  casters_.clear();
+  for (const Item& it : opaque_)
+    // Open ground, water and terrain only receive: they are the floor.
+    if (it.surface == 0 && shadowFrame_.Touches(it.position, it.reach)) casters_.push_back(&it);
+  // Depth only: the copies of a mesh go together whatever their order.
+  if (instancing_)
+    std::stable_sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  for (const Item* it : casters_) {
+    if (instancing_ && !out.empty() && out.back().mesh == it->mesh && out.back().firstIndex == it->firstIndex &&
+        out.back().indexCount == it->indexCount)
+      ++out.back().count;
+    else
+      out.push_back(
+          {it->mesh, 0, 0, 0, static_cast<int>(instances_.Copies().size()), 1, it->firstIndex, it->indexCount});
+    AddInstance(*it);
+  }
+}
+
+void ScenePass::DrawBatches(const std::vector<Batch>& batches, SceneStats& stats) {
+  // One program per surface, each surface's batches in their order.
+  for (int k = 0; k < kSurfaces; ++k) {
+    ShaderProgram& mesh = meshSet_[k];
+    bool used = false;
+    for (const Batch& b : batches) {
+      if (b.surface != k) continue;
+      if (!used) {
+        mesh.Use();
+        used = true;
+      }
+      if (varyRow_[k] != b.vary) {
+        mesh.Set("uVary", b.vary);
+        varyRow_[k] = b.vary;
+      }
+      state::BindTexture(0, b.texture);
+      instances_.Bind(*b.mesh, b.first);
+      state::DrawElements(b.indexCount, b.count, b.firstIndex);
+      ++stats.drawCalls;
+      stats.triangles += b.indexCount / 3 * b.count;
+    }
+  }
+}
+
+bool ScenePass::PrepareShadowMap(const CameraView& view, Vector3 sunDirection) {
   const RenderQuality& quality = RenderQuality::Current();
   if (!quality.shadows || !shadowMap_.Ensure(quality.shadowMapSize)) return false;
   // The box follows what the camera looks at: the plane flies a little ahead of it.
   constexpr float kHalfExtent = 28.0f, kDepthRange = 220.0f;
   Vector3 focus = view.position + view.Forward() * (kHalfExtent * 0.7f);
   shadowFrame_ = ShadowFrame::Fit(focus, sunDirection, kHalfExtent, kDepthRange, shadowMap_.Size());
+  return true;
+}
+
+void ScenePass::DrawShadowMap(SceneStats& stats) {
   GLint previousFbo = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -208,42 +343,23 @@ bool ScenePass::DrawShadowMap(const CameraView& view, Vector3 sunDirection, Scen
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (const Item& it : opaque_) {
-    // Open ground, water and terrain only receive: they are the floor.
-    if (it.surface != 0 || !shadowFrame_.Touches(it.position, it.reach)) continue;
-    shadow_.Set("uLightModelViewProjection", shadowFrame_.viewProjection * it.model);
-    glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  for (const Batch& b : shadowBatches_) {
+    instances_.Bind(*b.mesh, b.first);
+    state::DrawElements(b.indexCount, b.count, b.firstIndex);
     ++stats.drawCalls;
-    ++stats.shadowCasters;
+    stats.shadowCasters += b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  return true;
 }
 
-void ScenePass::DrawSky(Engine& engine, const CameraView& view, Vector3 sunDirection, Vector3 sunColor, float time) {
-  RenderLook look = RenderSettings::Current(engine);
+void ScenePass::DrawSky() {
+  // Everything it needs is in the frame's uniforms.
   sky_.Use();
-  float tanY = std::tan(0.5f * view.fieldOfView * 3.14159265f / 180.0f);
-  sky_.Set("uRight", view.Right());
-  sky_.Set("uUp", view.Up());
-  sky_.Set("uForward", view.Forward());
-  sky_.Set("uTanHalf", Vector2{tanY * view.aspect, tanY});
-  sky_.Set("uTop", Rgb(look.skyTopColor));
-  sky_.Set("uHorizon", Rgb(look.skyHorizonColor));
-  sky_.Set("uGround", Rgb(look.groundColor));
-  sky_.Set("uFogColor", Rgb(look.fogColor));
-  sky_.Set("uFogDensity", fogDensity_);
-  sky_.Set("uSunDirection", -sunDirection);
-  sky_.Set("uSunColor", sunColor);
-  sky_.Set("uCloudCover", RenderQuality::Current().effects ? std::clamp(look.cloudCover, 0.0f, 1.0f) : 0.0f);
-  sky_.Set("uCloudColor", Rgb(look.cloudColor));
-  sky_.Set("uTime", time);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  state::BindVertexArray(emptyVao_);
+  state::DrawArrays(0, 3);
 }
 
 void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats) {
@@ -283,10 +399,13 @@ void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& s
     }
   }
   if (vertices_.empty()) return;
-  effect_.Set("uRound", 0);
+  if (roundSet_ != 0) {
+    effect_.Set("uRound", 0);
+    roundSet_ = 0;
+  }
   trailBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(EffectVertex));
   trailBuffer_.Bind();
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  state::DrawArrays(0, static_cast<int>(vertices_.size()));
   ++stats.drawCalls;
   stats.triangles += static_cast<int>(vertices_.size() / 3);
 }
@@ -315,10 +434,13 @@ void ScenePass::DrawParticles(Engine& engine, const CameraView& view, SceneStats
     }
   }
   if (vertices_.empty()) return;
-  effect_.Set("uRound", 1);
+  if (roundSet_ != 1) {
+    effect_.Set("uRound", 1);
+    roundSet_ = 1;
+  }
   particleBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(EffectVertex));
   particleBuffer_.Bind();
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  state::DrawArrays(0, static_cast<int>(vertices_.size()));
   ++stats.drawCalls;
   stats.triangles += static_cast<int>(vertices_.size() / 3);
 }

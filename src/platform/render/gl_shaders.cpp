@@ -2,27 +2,67 @@
 
 namespace engine::gl::shaders {
 
-const char* const kMeshVertex = R"(
+// What every draw of a frame shares, uploaded once per frame (the C++ side
+// is FrameUniforms in gl_frame_uniforms.h; std140 packs each vec3 with the
+// float after it into 16 bytes).
+#define VOLANT_FRAME_BLOCK                                               \
+  "layout(std140) uniform Frame {\n"                                     \
+  "  mat4 uViewProjection;\n"                                            \
+  "  mat4 uShadowMatrix;         // world to shadow-map texture space\n" \
+  "  mat4 uLightViewProjection;  // world to the sun's clip space\n"     \
+  "  vec3 uCameraPosition;\n"                                            \
+  "  float uTime;\n"                                                     \
+  "  vec3 uLightDirection;  // the way the light travels\n"              \
+  "  float uFogDensity;\n"                                               \
+  "  vec3 uLightColor;\n"                                                \
+  "  float uShadowStrength;\n"                                           \
+  "  vec3 uAmbient;\n"                                                   \
+  "  float uCloudCover;  // 0 clear .. 1 overcast\n"                     \
+  "  vec3 uFogColor;\n"                                                  \
+  "  float uTanHalfX;  // tangents of the half field of view\n"          \
+  "  vec3 uSkyTop;\n"                                                    \
+  "  float uTanHalfY;\n"                                                 \
+  "  vec3 uSkyHorizon;\n"                                                \
+  "  vec3 uGroundColor;\n"                                               \
+  "  vec3 uCloudColor;\n"                                                \
+  "  vec3 uCameraRight;\n"                                               \
+  "  vec3 uCameraUp;\n"                                                  \
+  "  vec3 uCameraForward;\n"                                             \
+  "};\n"
+
+// Each placed copy of a mesh is one instance: its model matrix, normal
+// matrix and material come as per-instance attributes (locations 4 to 12,
+// see InstanceBuffer), so many copies of a mesh go in one draw.
+const char* const kMeshVertex = VOLANT_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aMaterial;  // the material's colour
+layout(location = 12) in vec3 aEmission;
 uniform int uVary;  // 1: shade each placed copy a little differently
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor;  // the vertex colour times the material's
 out vec2 vUv;
+flat out vec3 vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aColor * aMaterial;
+  vEmission = aEmission;
   if (uVary == 1) {
     // A steady per-copy variation from where the copy stands.
-    vec3 o = uModel[3].xyz;
+    vec3 o = aModel3.xyz;
     float h = fract(sin(dot(o.xz, vec2(12.9898, 78.233))) * 43758.5453);
     float k = fract(h * 7.31);
     vColor.rgb *= vec3(0.9 + 0.2 * h, 0.92 + 0.12 * k, 0.9 + 0.18 * (1.0 - h));
@@ -38,7 +78,7 @@ void main() {
 // own program (SURFACE and SHADOWS are defined before this body), so a
 // fragment runs only its own path: software rasterisers evaluate both sides
 // of a branch.
-const char* const kMeshFragment = R"(
+const char* const kMeshFragment = VOLANT_FRAME_BLOCK R"(
 #ifndef SURFACE
 #define SURFACE 0
 #endif
@@ -49,21 +89,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform float uTime;
+flat in vec3 vEmission;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform float uShadowStrength;
 out vec4 fragColor;
 
 float Hash(vec2 p) {
@@ -114,7 +142,7 @@ void main() {
   float dist = length(toEye);
   toEye /= max(dist, 1e-4);
   vec3 l = -uLightDirection;
-  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
 
 #if SURFACE == 1
   {
@@ -166,16 +194,19 @@ void main() {
   float sky = 0.5 + 0.5 * n.y;
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = edge * edge * edge * 0.25;
-  vec3 lit = base.rgb * (uAmbient * (0.55 + 0.45 * sky) + uLightColor * diffuse) + uSkyHorizon * rim * base.rgb + uEmission;
+  vec3 lit = base.rgb * (uAmbient * (0.55 + 0.45 * sky) + uLightColor * diffuse) + uSkyHorizon * rim * base.rgb + vEmission;
   fragColor = vec4(Fog(lit, toEye, dist), base.a);
 #endif
 }
 )";
 
-const char* const kShadowVertex = R"(
+const char* const kShadowVertex = VOLANT_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModelViewProjection;
-void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+void main() { gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(
@@ -193,22 +224,8 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
+const char* const kSkyFragment = VOLANT_FRAME_BLOCK R"(
 in vec2 vNdc;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uTanHalf;  // tangents of the half field of view, x and y
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uSunColor;
-uniform float uCloudCover;  // 0 clear .. 1 overcast
-uniform vec3 uCloudColor;
-uniform float uTime;
 out vec4 fragColor;
 float Hash(vec2 p) {
   // A hash without sine: cheap on software rasterisers too.
@@ -223,33 +240,34 @@ float Noise(vec2 p) {
              f.y);
 }
 void main() {
-  vec3 dir = normalize(uForward + uRight * (vNdc.x * uTanHalf.x) + uUp * (vNdc.y * uTanHalf.y));
+  vec3 dir = normalize(uCameraForward + uCameraRight * (vNdc.x * uTanHalfX) + uCameraUp * (vNdc.y * uTanHalfY));
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.45)) : mix(uHorizon, uGround, pow(-h, 0.4));
+  vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(h, 0.45)) : mix(uSkyHorizon, uGroundColor, pow(-h, 0.4));
   // The band at the horizon takes the fog's colour so distant surfaces melt into it.
   if (uFogDensity > 0.0) c = mix(c, uFogColor, exp(-abs(h) * 14.0) * 0.8);
-  float toSun = max(dot(dir, uSunDirection), 0.0);
-  c += uSunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 160.0) * 0.5);
+  vec3 sunDirection = -uLightDirection;  // towards the sun
+  vec3 sunColor = uLightColor;
+  float toSun = max(dot(dir, sunDirection), 0.0);
+  c += sunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 160.0) * 0.5);
   if (uCloudCover > 0.0 && h > 0.015) {
     // Soft cloud puffs on a layer overhead, drifting slowly.
     vec2 p = dir.xz / (h + 0.08) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
     float n = Noise(p) * 0.65 + Noise(p * 2.3 + 3.7) * 0.35;
     float puff = smoothstep(1.0 - uCloudCover, 1.12 - uCloudCover * 0.6, n);
     puff *= smoothstep(0.03, 0.3, h);
-    vec3 cloud = uCloudColor * (0.82 + 0.18 * n) + uSunColor * pow(toSun, 6.0) * 0.2;
+    vec3 cloud = uCloudColor * (0.82 + 0.18 * n) + sunColor * pow(toSun, 6.0) * 0.2;
     c = mix(c, cloud, puff * 0.9);
   }
   float disc = smoothstep(0.99955, 0.99975, toSun);
-  c = mix(c, vec3(1.0, 0.98, 0.9) + uSunColor * 0.2, disc * (1.0 - 0.0));
+  c = mix(c, vec3(1.0, 0.98, 0.9) + sunColor * 0.2, disc * (1.0 - 0.0));
   fragColor = vec4(c, 1.0);
 }
 )";
 
-const char* const kEffectVertex = R"(
+const char* const kEffectVertex = VOLANT_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vWorld;
@@ -261,13 +279,11 @@ void main() {
 }
 )";
 
-const char* const kEffectFragment = R"(
+const char* const kEffectFragment = VOLANT_FRAME_BLOCK R"(
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vWorld;
 uniform int uRound;
-uniform vec3 uCameraPosition;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;

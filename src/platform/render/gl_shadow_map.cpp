@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_state.h"
 
 namespace engine::gl {
 
@@ -12,7 +13,7 @@ bool ShadowMap::Ensure(int size) {
   Release();
   size_ = size;
   glGenTextures(1, &depth_);
-  glBindTexture(GL_TEXTURE_2D, depth_);
+  state::BindTexture(0, depth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -10,6 +10,7 @@
 #include "platform/core/mathf.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/texture_library.h"
 #include "platform/render/ui_icons.h"
 #include "platform/ui/button.h"
@@ -22,6 +23,8 @@ namespace engine::gl {
 
 bool UiPass::Init(std::string& error) {
   if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  program_.Use();
+  program_.Set("uTexture", 0);
   buffer_.Init(sizeof(Vertex), {{2, static_cast<int>(offsetof(Vertex, position))},
                                 {2, static_cast<int>(offsetof(Vertex, uv))},
                                 {4, static_cast<int>(offsetof(Vertex, color))}});
@@ -47,16 +50,16 @@ void UiPass::Flush() {
   if (batch_.empty()) return;
   buffer_.Upload(batch_.data(), batch_.size() * sizeof(Vertex));
   buffer_.Bind();
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  state::BindTexture(0, batchTexture_);
+  state::DrawArrays(0, static_cast<int>(batch_.size()));
   ++drawCalls_;
   batch_.clear();
 }
 
 void UiPass::SolidRect(Vector2 min, Vector2 max, Color color) {
-  unsigned white = textures_.White();
-  Triangle(white, {min, {0, 0}, color}, {{max.x, min.y}, {0, 0}, color}, {max, {0, 0}, color});
-  Triangle(white, {min, {0, 0}, color}, {max, {0, 0}, color}, {{min.x, max.y}, {0, 0}, color});
+  Vector2 w = whiteUv_;
+  Triangle(solid_, {min, w, color}, {{max.x, min.y}, w, color}, {max, w, color});
+  Triangle(solid_, {min, w, color}, {max, w, color}, {{min.x, max.y}, w, color});
 }
 
 void UiPass::EmitGlyphs(Color color) {
@@ -89,10 +92,45 @@ void UiPass::DrawScreenShapes(const std::vector<ScreenShape>& shapes) {
 
 void UiPass::Polygon(const Space& space, const std::vector<Vector2>& points, Color color) {
   if (points.size() < 3) return;
-  unsigned white = textures_.White();
-  Vertex first{space.Map(points[0]), {0, 0}, color};
+  Vector2 w = whiteUv_;
+  Vertex first{space.Map(points[0]), w, color};
   for (std::size_t i = 1; i + 1 < points.size(); ++i)
-    Triangle(white, first, {space.Map(points[i]), {0, 0}, color}, {space.Map(points[i + 1]), {0, 0}, color});
+    Triangle(solid_, first, {space.Map(points[i]), w, color}, {space.Map(points[i + 1]), w, color});
+}
+
+void UiPass::RoundedBox(const Space& space, Vector2 min, Vector2 max, float radius, int segments, Color color) {
+  // The outline of icons::RoundedRect, filled as three rectangles and four
+  // corner fans: the same shape, but no long thin triangles across the box
+  // (a rasteriser bins each triangle into every tile its bounds touch).
+  float r = std::clamp(radius, 0.0f, 0.5f * std::min(max.x - min.x, max.y - min.y));
+  Vector2 w = whiteUv_;
+  auto quad = [&](Vector2 a, Vector2 b) {
+    if (b.x <= a.x || b.y <= a.y) return;
+    Vertex p{space.Map(a), w, color}, q{space.Map({b.x, a.y}), w, color};
+    Vertex t{space.Map(b), w, color}, u{space.Map({a.x, b.y}), w, color};
+    Triangle(solid_, p, q, t);
+    Triangle(solid_, p, t, u);
+  };
+  if (r <= 0 || segments < 1) {
+    quad(min, max);
+    return;
+  }
+  quad({min.x + r, min.y}, {max.x - r, max.y});
+  quad({min.x, min.y + r}, {min.x + r, max.y - r});
+  quad({max.x - r, min.y + r}, {max.x, max.y - r});
+  const Vector2 centres[4] = {
+      {min.x + r, min.y + r}, {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}};
+  for (int c = 0; c < 4; ++c) {
+    float start = math::kPi + 0.5f * math::kPi * static_cast<float>(c);
+    Vertex centre{space.Map(centres[c]), w, color};
+    Vertex previous{};
+    for (int i = 0; i <= segments; ++i) {
+      float a = start + 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+      Vertex v{space.Map(centres[c] + Vector2{std::cos(a), std::sin(a)} * r), w, color};
+      if (i > 0) Triangle(solid_, centre, previous, v);
+      previous = v;
+    }
+  }
 }
 
 void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
@@ -104,27 +142,21 @@ void UiPass::DrawSkinnedImage(const Space& space, UiRect rect, float radius, flo
     // lower, closer to its shadow.
     float drop = pressed ? shadow * 0.2f : shadow * 0.5f;
     float grow = shadow * 0.3f;
-    polygon_.clear();
-    icons::RoundedRect({rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
-                       radius + grow, segments, polygon_);
-    Polygon(space, polygon_, {0.02f, 0.05f, 0.15f, color.a * 0.28f});
+    RoundedBox(space, {rect.min.x - grow, rect.min.y - drop - grow}, {rect.max.x + grow, rect.max.y - drop + grow},
+               radius + grow, segments, {0.02f, 0.05f, 0.15f, color.a * 0.28f});
   }
   if (pressed) {
     float sink = shadow * 0.3f;
     rect.min.y -= sink;
     rect.max.y -= sink;
   }
-  polygon_.clear();
-  icons::RoundedRect(rect.min, rect.max, radius, segments, polygon_);
-  Polygon(space, polygon_, color);
+  RoundedBox(space, rect.min, rect.max, radius, segments, color);
   // A soft light on a control's upper half gives it its rounded, lit feel
   // (panels stay flat: on a large card it would read as a second card).
   if (!lit) return;
   float h = rect.Size().y;
-  polygon_.clear();
-  icons::RoundedRect({rect.min.x + h * 0.05f, rect.min.y + h * 0.55f}, {rect.max.x - h * 0.05f, rect.max.y - h * 0.06f},
-                     std::max(radius - h * 0.06f, 0.0f), segments, polygon_);
-  Polygon(space, polygon_, {1, 1, 1, color.a * 0.06f});
+  RoundedBox(space, {rect.min.x + h * 0.05f, rect.min.y + h * 0.55f}, {rect.max.x - h * 0.05f, rect.max.y - h * 0.06f},
+             std::max(radius - h * 0.06f, 0.0f), segments, {1, 1, 1, color.a * 0.06f});
 }
 
 void UiPass::DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color) {
@@ -132,12 +164,11 @@ void UiPass::DrawIcon(const Space& space, const UiRect& rect, const std::string&
   if (!icons::Triangles(name, iconPoints_)) return;
   Vector2 c = rect.Center(), s = rect.Size();
   float half = 0.5f * std::min(s.x, s.y) * size;
-  unsigned white = textures_.White();
   for (std::size_t i = 0; i + 2 < iconPoints_.size(); i += 3) {
     Vertex v[3];
     for (int k = 0; k < 3; ++k)
-      v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), {0, 0}, color};
-    Triangle(white, v[0], v[1], v[2]);
+      v[k] = {space.Map(c + iconPoints_[i + static_cast<std::size_t>(k)] * half), whiteUv_, color};
+    Triangle(solid_, v[0], v[1], v[2]);
   }
 }
 
@@ -164,14 +195,14 @@ void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect
       if (skinned) {
         DrawSkinnedImage(space, rect, radius, shadow, col, pressed, button != nullptr);
       } else {
-        unsigned tex = sprite ? textures_.Get(image->sprite) : textures_.White();
+        unsigned tex = sprite ? textures_.Get(image->sprite) : solid_;
         polygon_.clear();
         image->FillPolygon(rect, polygon_);
         if (polygon_.size() < 3) continue;
         Vector2 size = rect.Size();
         auto vertex = [&](Vector2 p) {
           Vector2 uv{size.x != 0 ? (p.x - rect.min.x) / size.x : 0, size.y != 0 ? (p.y - rect.min.y) / size.y : 0};
-          return Vertex{space.Map(p), uv, col};
+          return Vertex{space.Map(p), sprite ? uv : whiteUv_, col};
         };
         Vertex first = vertex(polygon_[0]);
         for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
@@ -238,11 +269,17 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
   program_.Use();
-  program_.Set("uProjection", Matrix4::Ortho(static_cast<float>(width), static_cast<float>(height)));
-  program_.Set("uTexture", 0);
-  batchTexture_ = textures_.White();
+  if (width != projectedWidth_ || height != projectedHeight_) {
+    program_.Set("uProjection", Matrix4::Ortho(static_cast<float>(width), static_cast<float>(height)));
+    projectedWidth_ = width;
+    projectedHeight_ = height;
+  }
+  // Solid shapes share the text's texture (its white corner) where there is
+  // one, so a UI without sprites is a single draw.
+  solid_ = atlasTexture_ ? atlasTexture_ : textures_.White();
+  whiteUv_ = atlasTexture_ ? atlas_.WhiteUv() : Vector2{0, 0};
+  batchTexture_ = solid_;
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
   if (UiSystem* ui = engine.GetSystem<UiSystem>()) {
@@ -283,7 +320,7 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
   DrawScreenShapes(screenShapes_);
   Flush();
   glDisable(GL_BLEND);
-  glBindVertexArray(0);
+  state::BindVertexArray(0);
   drawCalls += drawCalls_;
 }
 

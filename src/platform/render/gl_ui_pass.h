@@ -51,6 +51,8 @@ class UiPass {
   // a soft light on its upper half.
   void DrawSkinnedImage(const Space& space, UiRect rect, float radius, float shadow, Color color, bool pressed,
                         bool lit);
+  // A rounded rectangle in canvas units, filled without long thin triangles.
+  void RoundedBox(const Space& space, Vector2 min, Vector2 max, float radius, int segments, Color color);
   void DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color);
   void Polygon(const Space& space, const std::vector<Vector2>& points, Color color);
   void DrawScreenShapes(const std::vector<ScreenShape>& shapes);
@@ -66,7 +68,10 @@ class UiPass {
   TextAtlas atlas_;
   unsigned atlasTexture_ = 0;
   unsigned batchTexture_ = 0;
+  unsigned solid_ = 0;     // the texture solid shapes are drawn with
+  Vector2 whiteUv_{0, 0};  // and where it is opaque white
   int drawCalls_ = 0;
+  int projectedWidth_ = 0, projectedHeight_ = 0;  // size uProjection was last set for
   std::vector<Vertex> batch_;
   std::vector<Vector2> polygon_, iconPoints_;
   float minTextPixels_ = 0;

@@ -61,6 +61,11 @@ class MeshBuilder {
   MeshData& out_;
 };
 
+// How far the surface of `a` strays from that of `b` and back at most (the
+// larger of the two one-sided distances), sampled at the vertices, edge
+// midpoints and face centres of both, in mesh units.
+float SurfaceStray(const MeshData& a, const MeshData& b);
+
 // Generated primitives. Sizes are the unit sizes documented in mesh_renderer.h.
 namespace shapes {
 MeshData Box();
@@ -103,6 +108,9 @@ MeshData WheelModel();  // a wheel of diameter 1 turning about X
 MeshData Propeller();   // two blades in the XZ plane: it spins about its Y axis
 MeshData Blimp();
 MeshData Bird();
+// The same bird with coarser parts: a stand-in where it is small on screen.
+MeshData CoarseBird();
+MeshData FarBird();  // coarser still, for birds a few pixels long
 MeshData Building();   // 1 × 3 × 1 tower with windows
 MeshData Platform();   // take-off deck, 1 × 0.2 × 1 with runway stripes
 MeshData Island();     // height-field island of diameter 1

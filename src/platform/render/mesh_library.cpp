@@ -45,6 +45,7 @@ struct PlaneLooks {
 struct Entry {
   const char* name;
   MeshData (*make)();
+  MeshData (*coarser)() = nullptr;  // in kCoarse: a second, coarser stand-in
 };
 
 const Entry kEntries[] = {
@@ -75,6 +76,15 @@ const Entry kEntries[] = {
     {"hill", models::Hill},
 };
 
+// Stand-ins for meshes drawn small and often: the flocks' birds, pickups and
+// their rings, course gates. About a quarter of the facets each.
+const Entry kCoarse[] = {
+    {"sphere", [] { return shapes::Sphere(10, 7); }},
+    {"torus", [] { return shapes::Torus(0.4f, 0.1f, 16, 6); }},
+    {"ring", [] { return shapes::Torus(0.45f, 0.05f, 20, 4); }},
+    {"bird", models::CoarseBird, models::FarBird},
+};
+
 std::map<std::string, std::unique_ptr<MeshData>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<MeshData>, std::less<>> cache;
   return cache;
@@ -93,6 +103,29 @@ const MeshData* MeshLibrary::Find(std::string_view name) {
     return raw;
   }
   return nullptr;
+}
+
+const CoarseMesh* MeshLibrary::CoarseOf(const MeshData* mesh) {
+  static std::map<const MeshData*, std::unique_ptr<CoarseMesh>> coarse;
+  static std::vector<std::unique_ptr<CoarseMesh>> coarser;
+  if (!mesh) return nullptr;
+  if (auto it = coarse.find(mesh); it != coarse.end()) return it->second.get();
+  std::unique_ptr<CoarseMesh> made;
+  for (const Entry& e : kCoarse) {
+    if (Find(e.name) != mesh) continue;
+    made = std::make_unique<CoarseMesh>();
+    made->mesh = e.make();
+    made->strays = SurfaceStray(made->mesh, *mesh);
+    if (e.coarser) {
+      auto next = std::make_unique<CoarseMesh>();
+      next->mesh = e.coarser();
+      next->strays = SurfaceStray(next->mesh, *mesh);
+      made->next = next.get();
+      coarser.push_back(std::move(next));
+    }
+    break;
+  }
+  return coarse.emplace(mesh, std::move(made)).first->second.get();
 }
 
 const std::vector<std::string>& MeshLibrary::Names() {

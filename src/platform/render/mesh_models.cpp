@@ -67,6 +67,43 @@ MeshData Bird() {
   return m;
 }
 
+MeshData CoarseBird() {
+  // The parts and poses of Bird(), each with about a quarter of its facets.
+  MeshData m;
+  MeshBuilder b(m);
+  b.Append(shapes::Sphere(6, 4), At({0, 0, 0}, {0.16f, 0.13f, 0.4f}));
+  b.Append(shapes::Sphere(5, 4), At({0, 0.05f, 0.2f}, {0.11f, 0.11f, 0.11f}));
+  b.Append(shapes::Cone(4), At({0, 0.04f, 0.3f}, {0.04f, 0.08f, 0.04f}, kAlongZ), Color{1.0f, 0.6f, 0.1f});
+  b.Append(shapes::Box(), At({0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, 10}));
+  b.Append(shapes::Box(), At({-0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, -10}));
+  b.Append(shapes::Box(), At({0, 0.01f, -0.24f}, {0.14f, 0.01f, 0.12f}));
+  return m;
+}
+
+MeshData FarBird() {
+  // Coarser still, for birds a few pixels long; the wings and tail are
+  // plates (the top and bottom of Bird()'s boxes: their sides are thinner
+  // than the stray that lets this stand in).
+  MeshData plate;
+  {
+    MeshBuilder p(plate);
+    for (float y : {0.5f, -0.5f}) {
+      Vector3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+      p.Quad(p.Vertex({-0.5f, y, -0.5f}, n), p.Vertex({0.5f, y, -0.5f}, n), p.Vertex({0.5f, y, 0.5f}, n),
+             p.Vertex({-0.5f, y, 0.5f}, n));
+    }
+  }
+  MeshData m;
+  MeshBuilder b(m);
+  b.Append(shapes::Sphere(4, 3), At({0, 0, 0}, {0.16f, 0.13f, 0.4f}));
+  b.Append(shapes::Sphere(4, 2), At({0, 0.05f, 0.2f}, {0.11f, 0.11f, 0.11f}));
+  b.Append(shapes::Cone(3), At({0, 0.04f, 0.3f}, {0.04f, 0.08f, 0.04f}, kAlongZ), Color{1.0f, 0.6f, 0.1f});
+  b.Append(plate, At({0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, 10}));
+  b.Append(plate, At({-0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, -10}));
+  b.Append(plate, At({0, 0.01f, -0.24f}, {0.14f, 0.01f, 0.12f}));
+  return m;
+}
+
 MeshData Building() {
   MeshData m;
   m.surface = MeshSurface::Varied;

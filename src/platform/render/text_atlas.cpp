@@ -88,9 +88,15 @@ bool TextAtlas::Load(const std::string& fontPath, int pixelSize, std::string& er
   image_.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
   for (std::size_t i = 0; i < image_.rgba.size(); i += 4)
     image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
+  // A 3 × 3 block of opaque white in the top left corner: solid shapes
+  // sample its middle texel, so they and the text share one texture (and
+  // one draw); the glyphs start below it.
+  for (int ay = size - 3; ay < size; ++ay)
+    for (int x = 0; x < 3; ++x) image_.rgba[static_cast<std::size_t>((ay * size + x) * 4 + 3)] = 255;
+  whiteUv_ = {1.5f / static_cast<float>(size), (static_cast<float>(size) - 1.5f) / static_cast<float>(size)};
   glyphs_.assign(256, Glyph{});
   extraCodes_.clear();
-  int penX = 1, penY = 1, rowHeight = 0;
+  int penX = 1, penY = 4, rowHeight = 0;
   const SDL_Color white{255, 255, 255, 255};
   std::vector<char32_t> codes;
   for (char32_t c = 32; c < 256; ++c)

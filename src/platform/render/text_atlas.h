@@ -29,6 +29,9 @@ class TextAtlas {
   bool Load(const std::string& fontPath, int pixelSize, std::string& error);
   bool Loaded() const { return !glyphs_.empty(); }
   const TextureImage& Image() const { return image_; }
+  // Where the image is opaque white (its texel and all its neighbours):
+  // shapes drawn with this texture coordinate come out in their own colour.
+  Vector2 WhiteUv() const { return whiteUv_; }
 
   // Width of one line of text drawn `size` units tall.
   float Measure(std::string_view line, float size) const;
@@ -53,6 +56,7 @@ class TextAtlas {
   void Wrap(std::string_view text, float size, float width, std::vector<std::string_view>& lines) const;
 
   TextureImage image_;
+  Vector2 whiteUv_{0, 0};
   std::vector<Glyph> glyphs_;         // by code point for 0..255, then the extra symbols
   std::vector<char32_t> extraCodes_;  // code point of glyphs_[256 + k]
   float lineHeight_ = 0;

@@ -305,7 +305,8 @@ void WindowSystem::FrameBegin() {
 
 void WindowSystem::Draw() {
   renderer_->DrawFrame(engine_, drawableWidth_, drawableHeight_, pixelRatio_,
-                       statsShown_ ? stats_.Text() : std::string());
+                       statsShown_ ? stats_.Text() + "\n" + stats_.DrawText() : std::string());
+  stats_.SetLastDraws(renderer_->LastFrame());
 }
 
 void WindowSystem::Render() {

@@ -7,9 +7,10 @@
 // close request (Engine::Quit); Render draws the frame; FrameEnd presents it
 // and polls again, so input that arrives while a frame is shown is in place
 // before the next frame's input stage runs, whatever order the systems were
-// added in. Hot keys: F3 toggles the frame-time readout, F12 writes a
-// screenshot into the data directory's "screenshots" folder, F11 (or
-// Alt+Enter) toggles full screen; the keys still reach the game as well.
+// added in. Hot keys: F3 toggles the frame-time readout (with the last
+// frame's draw calls and state changes), F12 writes a screenshot into the
+// data directory's "screenshots" folder, F11 (or Alt+Enter) toggles full
+// screen; the keys still reach the game as well.
 //
 // Screenshots: with `screenshotPath` set, every frame is kept, and the last
 // one drawn is written there as PNG when the system is destroyed (also with
@@ -70,6 +71,10 @@ class WindowSystem : public EngineSystem {
   double LastRenderSeconds() const { return renderEnd_ - renderStart_; }
   double LastPresentSeconds() const { return presentSeconds_; }
   const RenderFrameStats& LastFrame() const { return renderer_->LastFrame(); }
+  // Instanced drawing on (the default) or off: see GlRenderer::SetInstancing.
+  void SetInstancing(bool on) { renderer_->SetInstancing(on); }
+  // Coarse stand-ins on (the default) or off: see GlRenderer::SetCoarseMeshes.
+  void SetCoarseMeshes(bool on) { renderer_->SetCoarseMeshes(on); }
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
   // Drawable pixels per window point (CSS pixel in a browser).

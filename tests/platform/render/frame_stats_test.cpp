@@ -21,6 +21,23 @@ TEST(FrameStatsTest, AveragesEachHalfSecondIntoFpsAndMilliseconds) {
   EXPECT_NEAR(s.FramesPerSecond(), 60.0, 1e-6) << "a new window replaces the old one";
 }
 
+TEST(FrameStatsTest, ShowsTheLastFramesDrawsAndStateChangesAsTheyWere) {
+  engine::FrameStats s;
+  engine::RenderFrameStats frame;
+  frame.drawCalls = 24;
+  frame.instances = 80;
+  frame.programBinds = 9;
+  frame.textureBinds = 5;
+  frame.vertexArrayBinds = 16;
+  frame.uniformUploads = 12;
+  frame.bufferUploads = 4;
+  s.SetLastDraws(frame);
+  s.AddFrame(0.04, 0.001, 0.003);  // the averaging window has nothing to do with them
+  EXPECT_EQ(s.DrawText(), "draws 24 (80 copies)  programs 9  textures 5  arrays 16  uniforms 12  buffers 4");
+  s.SetLastDraws({});
+  EXPECT_EQ(s.DrawText(), "draws 0 (0 copies)  programs 0  textures 0  arrays 0  uniforms 0  buffers 0");
+}
+
 TEST(KeyNamesTest, LibraryNamesBecomeTheGamesKeyNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"Escape", "escape"},
