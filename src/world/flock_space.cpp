@@ -11,11 +11,8 @@
 #include "platform/physics/physics_world.h"
 #include "world/boid_master.h"
 #include "world/boid_unit.h"
+#include "world/flock_lanes.h"
 #include "world/flock_turn.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #if defined(__GNUC__)
 #define VOLANT_INLINE __attribute__((always_inline))
@@ -30,47 +27,16 @@ namespace {
 // Four lanes of the search. Each lane's arithmetic is plain IEEE single
 // precision, with or without vector instructions, and the lanes are summed
 // in one fixed order, so a search gives the same sums on every thread.
-using F4 = float __attribute__((vector_size(16)));
-using I4 = std::int32_t __attribute__((vector_size(16)));
+using flock::F4;
+using flock::I4;
+using flock::Keep;
+using flock::Load;
+using flock::MoveMask;
+using flock::Splat;
+using flock::Sqrt;
+using flock::Sum;
 constexpr std::size_t kPad = 4;
 
-inline F4 Load(const float* p) {
-  F4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline I4 Load(const std::uint32_t* p) {
-  I4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline F4 Splat(float v) {
-  return F4{v, v, v, v};
-}
-inline I4 Splat(std::int32_t v) {
-  return I4{v, v, v, v};
-}
-inline F4 Keep(I4 mask, F4 v) {
-  return reinterpret_cast<F4>(mask & reinterpret_cast<I4>(v));
-}
-inline F4 Sqrt(F4 v) {
-#if defined(__SSE2__)
-  return reinterpret_cast<F4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
-#else
-  return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-inline float Sum(F4 v) {
-  return (v[0] + v[1]) + (v[2] + v[3]);
-}
-// Bit k set when lane k of the mask is set.
-inline unsigned MoveMask(I4 m) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
-#else
-  return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
-#endif
-}
 constexpr std::uint32_t kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 // For each 4-bit mask, the lanes whose bit is set, first to last.
 constexpr I4 kCompact[16] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
@@ -587,9 +553,8 @@ void FlockSpace::AddPhysicsNeighbours(Step& s, const FlockFrame& f) {
   s.otherCount = static_cast<int>(others_.size());
 }
 
-void FlockSpace::SteerOne(Step& s) const {
+void FlockSpace::GatherFor(const Step& s, Neighbourhood& near) const {
   const FlockFrame& f = flocks_[s.flock];
-  Neighbourhood near;
   const bool found = snap_.layerBit[indexOf_[s.member]] != 0;
   const std::uint32_t self = found ? indexOf_[s.member] : ~0u;
   if (useGrid_ || !denseBlocks_) {
@@ -597,30 +562,86 @@ void FlockSpace::SteerOne(Step& s) const {
   } else if (f.radius > 0.0f && Finite(s.position)) {
     BlockSums(s.position, f.radius, f.mask, self, candidates_.data() + f.firstCandidate, f.candidateCount, near);
   }
-  const engine::Vector3 separation = near.separation + s.otherSeparation;
-  engine::Vector3 alignment = f.forward + near.forward + s.otherForward;
-  engine::Vector3 cohesion = f.position + near.position + s.otherPosition;
-  const int n = near.count + s.otherCount;
-  const float k = 1.0f / static_cast<float>(n > 0 ? n : 1);
-  alignment *= k;
-  cohesion = flock::Normalized(cohesion * k - s.position);
-  // A unit ahead of its master, on the master's forward axis, has alignment
-  // and cohesion pointing opposite ways; their sum vanishes and the unit
-  // would fly on away from the flock for good. There it heads for the
-  // centre instead.
-  engine::Vector3 steer = alignment + cohesion;
-  if (steer.SqrMagnitude() < 0.0625f) steer = cohesion;
-  const engine::Vector3 desired = separation + steer;
+}
 
-  engine::Quaternion turned = s.rotation;
-  if (desired.SqrMagnitude() > 1e-12f) {
-    const engine::Quaternion target = flock::FromForward(flock::Normalized(desired));
-    if (!(target == s.rotation)) turned = flock::Slerp(target, s.rotation, f.turnKeep);
+void FlockSpace::SteerRange(int begin, int end) {
+  // Four units at a time, one per lane: their searches one after another,
+  // then the rule's arithmetic for all four at once. A group short of four
+  // repeats its last unit in the spare lanes and keeps only its own.
+  using flock::Quaternion4s;
+  using flock::Vector4s;
+  for (int first = begin; first < end; first += 4) {
+    Step* lane[4];
+    for (int k = 0; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(std::min(first + k, end - 1))];
+    Neighbourhood near[4];
+    for (int k = 0; k < 4; ++k) {
+      if (k == 0 || lane[k] != lane[k - 1]) {
+        GatherFor(*lane[k], near[k]);
+      } else {
+        near[k] = near[k - 1];
+      }
+    }
+    auto vec = [&](auto get) {
+      return Vector4s{F4{get(0).x, get(1).x, get(2).x, get(3).x}, F4{get(0).y, get(1).y, get(2).y, get(3).y},
+                      F4{get(0).z, get(1).z, get(2).z, get(3).z}};
+    };
+    auto each = [&](auto get) { return F4{get(0), get(1), get(2), get(3)}; };
+    auto frame = [&](int k) -> const FlockFrame& { return flocks_[lane[k]->flock]; };
+    const Vector4s position = vec([&](int k) { return lane[k]->position; });
+    const Quaternion4s rotation{each([&](int k) { return lane[k]->rotation.x; }),
+                                each([&](int k) { return lane[k]->rotation.y; }),
+                                each([&](int k) { return lane[k]->rotation.z; }),
+                                each([&](int k) { return lane[k]->rotation.w; })};
+    const Vector4s separation =
+        vec([&](int k) { return near[k].separation; }) + vec([&](int k) { return lane[k]->otherSeparation; });
+    Vector4s alignment = vec([&](int k) { return frame(k).forward; }) + vec([&](int k) { return near[k].forward; }) +
+                         vec([&](int k) { return lane[k]->otherForward; });
+    Vector4s cohesion = vec([&](int k) { return frame(k).position; }) +
+                        vec([&](int k) { return near[k].position; }) +
+                        vec([&](int k) { return lane[k]->otherPosition; });
+    const F4 k = Splat(1.0f) / each([&](int l) {
+                   const int n = near[l].count + lane[l]->otherCount;
+                   return static_cast<float>(n > 0 ? n : 1);
+                 });
+    alignment = alignment * k;
+    cohesion = flock::Normalized(cohesion * k - position);
+    // A unit ahead of its master, on the master's forward axis, has
+    // alignment and cohesion pointing opposite ways; their sum vanishes and
+    // the unit would fly on away from the flock for good. There it heads
+    // for the centre instead.
+    Vector4s steer = alignment + cohesion;
+    steer = flock::Select(flock::SqrMagnitude(steer) < 0.0625f, cohesion, steer);
+    const Vector4s desired = separation + steer;
+
+    const I4 turns = flock::SqrMagnitude(desired) > 1e-12f;
+    const Vector4s heading = flock::Normalized(desired);
+    Quaternion4s target = flock::FromForwardNear(heading);
+    const unsigned far = MoveMask(turns & flock::FromForwardIsBack(heading));
+    if (far) {
+      // Straight back: the one-unit form's own choice of arc.
+      for (int l = 0; l < 4; ++l) {
+        if (!(far & (1u << l))) continue;
+        const engine::Quaternion q = flock::FromForward({heading.x[l], heading.y[l], heading.z[l]});
+        target.x[l] = q.x;
+        target.y[l] = q.y;
+        target.z[l] = q.z;
+        target.w[l] = q.w;
+      }
+    }
+    const F4 keep = each([&](int l) { return frame(l).turnKeep; });
+    const Quaternion4s turned =
+        flock::Select(turns & ~flock::Equal(target, rotation), flock::Slerp(target, rotation, keep), rotation);
+    const F4 noise = each([&](int l) { return engine::math::PerlinNoise(time_, lane[l]->random * 10.0f); });
+    const F4 v = each([&](int l) { return frame(l).speed; }) *
+                 (Splat(1.0f) + (Splat(2.0f) * noise - Splat(1.0f)) * each([&](int l) {
+                    return frame(l).speedVariation;
+                  }));
+    const Vector4s moved = position + flock::ForwardOf(turned) * (v * Splat(dt_));
+    for (int l = 0; l < 4 && first + l < end; ++l) {
+      lane[l]->newPosition = {moved.x[l], moved.y[l], moved.z[l]};
+      lane[l]->newRotation = {turned.x[l], turned.y[l], turned.z[l], turned.w[l]};
+    }
   }
-  const float noise = engine::math::PerlinNoise(time_, s.random * 10.0f);
-  const float v = f.speed * (1.0f + (2.0f * noise - 1.0f) * f.speedVariation);
-  s.newPosition = s.position + flock::ForwardOf(turned) * (v * dt_);
-  s.newRotation = turned;
 }
 
 void FlockSpace::StepUnits() {
@@ -721,9 +742,7 @@ void FlockSpace::StepUnits() {
     }
   }
 
-  auto steer = [this](int begin, int end) {
-    for (int k = begin; k < end; ++k) SteerOne(steps_[static_cast<std::size_t>(k)]);
-  };
+  auto steer = [this](int begin, int end) { SteerRange(begin, end); };
   const int count = static_cast<int>(steps_.size());
   if (count >= kParallelUnits && workers_.Count() > 0) {
     workers_.Run(count, 128, steer);

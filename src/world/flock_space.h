@@ -159,7 +159,10 @@ class FlockSpace : public engine::EngineSystem {
   // GatherSums over the listed blocks (those of blocks_ the sphere reaches).
   void BlockSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                  const std::uint32_t* blocks, std::size_t blockCount, Neighbourhood& out) const;
-  void SteerOne(Step& s) const;
+  // The neighbour sums of one unit's search.
+  void GatherFor(const Step& s, Neighbourhood& near) const;
+  // Steers steps_[begin, end): each step's new pose from its search.
+  void SteerRange(int begin, int end);
   void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
   engine::Engine& engine_;
