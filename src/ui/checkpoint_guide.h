@@ -25,6 +25,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector.h"
+#include "ui/main_camera_lookup.h"
 #include "ui/scene_lookup.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ class CheckpointGuide : public engine::Behaviour {
 
   engine::Ref<FlightRecord> record_;
   SceneLookup<Aeroplane::AeroplaneController> plane_;
+  MainCameraLookup camera_;
   int target_ = -1;
   bool onScreen_ = false;
   float distance_ = 0;

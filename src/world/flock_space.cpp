@@ -472,6 +472,88 @@ void FlockSpace::BlockSums(engine::Vector3 center, float radius, std::uint32_t l
   out.position = {Sum(px), Sum(py), Sum(pz)};
 }
 
+void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) const {
+  // BlockSums for four searches of one flock at once, one search per lane:
+  // each lane keeps the four partial sums BlockSums keeps (one per position
+  // in a group of four entries) and adds to each the same terms in the same
+  // order, so every search's sums come out bit for bit as BlockSums gives
+  // them. The entries are walked one at a time, each tested against all
+  // four centres, position by position in the group.
+  const FlockFrame& f = flocks_[lane[0]->flock];
+  const float radius = f.radius;
+  const float reach = Padded(radius + largestMember_), reach2 = reach * reach;
+  const F4 cx{lane[0]->position.x, lane[1]->position.x, lane[2]->position.x, lane[3]->position.x};
+  const F4 cy{lane[0]->position.y, lane[1]->position.y, lane[2]->position.y, lane[3]->position.y};
+  const F4 cz{lane[0]->position.z, lane[1]->position.z, lane[2]->position.z, lane[3]->position.z};
+  I4 self;
+  for (int k = 0; k < 4; ++k) {
+    const std::uint32_t at = indexOf_[lane[k]->member];
+    self[k] = static_cast<std::int32_t>(snap_.layerBit[at] != 0 ? at : ~0u);
+  }
+  const F4 r4 = Splat(radius), inverseRadius = Splat(1.0f / radius);
+  const std::uint32_t* blocks = candidates_.data() + f.firstCandidate;
+  const std::size_t blockCount = f.candidateCount;
+  // Which searches reach each block's bounds (at most a few blocks).
+  constexpr std::size_t kMaxBlocks = 64;
+  I4 reaches[kMaxBlocks];
+  for (std::size_t k = 0; k < blockCount; ++k) {
+    const Block& b = blocks_[blocks[k]];
+    for (int l = 0; l < 4; ++l) {
+      const engine::Vector3 c = lane[l]->position;
+      const float gx = std::max({0.0f, b.lo.x - c.x, c.x - b.hi.x});
+      const float gy = std::max({0.0f, b.lo.y - c.y, c.y - b.hi.y});
+      const float gz = std::max({0.0f, b.lo.z - c.z, c.z - b.hi.z});
+      reaches[k][l] = gx * gx + gy * gy + gz * gz > reach2 ? 0 : -1;
+    }
+  }
+  const Snapshot& s = snap_;
+  // sums[q][p]: quantity q of the partial sum at position p, lane by lane.
+  F4 sums[9][4];
+  I4 count{};
+  for (std::uint32_t p = 0; p < 4; ++p) {
+    F4 sx{}, sy{}, sz{}, fx{}, fy{}, fz{}, px{}, py{}, pz{};
+    for (std::size_t k = 0; k < blockCount; ++k) {
+      const I4 reached = reaches[k];
+      if (!MoveMask(reached)) continue;
+      const Block& b = blocks_[blocks[k]];
+      for (std::uint32_t i = b.begin + p; i < b.end; i += 4) {
+        if (!(s.layerBit[i] & f.mask)) continue;
+        const F4 dx = Splat(s.vx[i]) - cx, dy = Splat(s.vy[i]) - cy, dz = Splat(s.vz[i]) - cz;
+        const F4 r = r4 + Splat(s.radius[i]);
+        const I4 hit = reached & (dx * dx + dy * dy + dz * dz <= r * r);
+        if (!MoveMask(hit)) continue;
+        const I4 valid = hit & (self != static_cast<std::int32_t>(i));
+        const F4 x = Splat(s.px[i]), y = Splat(s.py[i]), z = Splat(s.pz[i]);
+        const F4 ex = cx - x, ey = cy - y, ez = cz - z;
+        const F4 length2 = ex * ex + ey * ey + ez * ez;
+        const F4 w = Splat(1.0f) / Sqrt(length2) - inverseRadius;
+        const I4 pushes = valid & (length2 > 0.0f) & (w > 0.0f);
+        sx += Keep(pushes, ex * w);
+        sy += Keep(pushes, ey * w);
+        sz += Keep(pushes, ez * w);
+        fx += Keep(valid, Splat(s.fx[i]));
+        fy += Keep(valid, Splat(s.fy[i]));
+        fz += Keep(valid, Splat(s.fz[i]));
+        px += Keep(valid, x);
+        py += Keep(valid, y);
+        pz += Keep(valid, z);
+        count -= hit;
+      }
+    }
+    const F4 q[9] = {sx, sy, sz, fx, fy, fz, px, py, pz};
+    for (int k = 0; k < 9; ++k) sums[k][p] = q[k];
+  }
+  // As Sum: (p0 + p1) + (p2 + p3).
+  F4 total[9];
+  for (int k = 0; k < 9; ++k) total[k] = (sums[k][0] + sums[k][1]) + (sums[k][2] + sums[k][3]);
+  for (int l = 0; l < 4; ++l) {
+    out[l].count = count[l];
+    out[l].separation = {total[0][l], total[1][l], total[2][l]};
+    out[l].forward = {total[3][l], total[4][l], total[5][l]};
+    out[l].position = {total[6][l], total[7][l], total[8][l]};
+  }
+}
+
 void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                           Neighbourhood& out) const {
   // Two passes: distance tests over the runs, four entries at a time, write
@@ -564,6 +646,15 @@ void FlockSpace::GatherFor(const Step& s, Neighbourhood& near) const {
   }
 }
 
+bool FlockSpace::FourAtOnce(const Step* const* lane) const {
+  if (useGrid_ || !denseBlocks_) return false;
+  const FlockFrame& f = flocks_[lane[0]->flock];
+  if (!(f.radius > 0.0f) || f.candidateCount > 64) return false;
+  for (int k = 0; k < 4; ++k)
+    if (lane[k]->flock != lane[0]->flock || !Finite(lane[k]->position)) return false;
+  return true;
+}
+
 void FlockSpace::SteerRange(int begin, int end) {
   // Four units at a time, one per lane: their searches one after another,
   // then the rule's arithmetic for all four at once. A group short of four
@@ -574,11 +665,15 @@ void FlockSpace::SteerRange(int begin, int end) {
     Step* lane[4];
     for (int k = 0; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(std::min(first + k, end - 1))];
     Neighbourhood near[4];
-    for (int k = 0; k < 4; ++k) {
-      if (k == 0 || lane[k] != lane[k - 1]) {
-        GatherFor(*lane[k], near[k]);
-      } else {
-        near[k] = near[k - 1];
+    if (FourAtOnce(lane)) {
+      BlockSumsFour(lane, near);
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        if (k == 0 || lane[k] != lane[k - 1]) {
+          GatherFor(*lane[k], near[k]);
+        } else {
+          near[k] = near[k - 1];
+        }
       }
     }
     auto vec = [&](auto get) {

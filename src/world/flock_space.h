@@ -56,7 +56,7 @@ namespace Volant {
 class BoidMaster;
 class BoidUnit;
 
-class FlockSpace : public engine::EngineSystem {
+class FlockSpace final : public engine::EngineSystem {
  public:
   static constexpr int kBruteForceMembers = 128;
   // Units stepped in one frame from which the workers share the work.
@@ -159,6 +159,10 @@ class FlockSpace : public engine::EngineSystem {
   // GatherSums over the listed blocks (those of blocks_ the sphere reaches).
   void BlockSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                  const std::uint32_t* blocks, std::size_t blockCount, Neighbourhood& out) const;
+  // BlockSums for the searches of four steps of one flock (FourAtOnce),
+  // each exactly as BlockSums gives it.
+  void BlockSumsFour(const Step* const* lane, Neighbourhood* out) const;
+  bool FourAtOnce(const Step* const* lane) const;
   // The neighbour sums of one unit's search.
   void GatherFor(const Step& s, Neighbourhood& near) const;
   // Steers steps_[begin, end): each step's new pose from its search.

@@ -34,6 +34,7 @@
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_test.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 
@@ -76,7 +77,7 @@ class Engine {
   template <typename T>
   T* GetSystem() const {
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = As<T>(s.get())) return t;
     return nullptr;
   }
 
