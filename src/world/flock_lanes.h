@@ -101,6 +101,14 @@ inline Quaternion4s NormalizedQuaternion(F4 x, F4 y, F4 z, F4 w) {
   return Select(m < 1e-12f, identity, scaled);
 }
 
+// Quaternion::Normalized (a division by the length), lane by lane.
+inline Quaternion4s DividedByLength(const Quaternion4s& q) {
+  const F4 m = Sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  const Quaternion4s scaled{q.x / m, q.y / m, q.z / m, q.w / m};
+  const Quaternion4s identity{Splat(0.0f), Splat(0.0f), Splat(0.0f), Splat(1.0f)};
+  return Select(m < 1e-12f, identity, scaled);
+}
+
 // flock::Normalized, lane by lane.
 inline Vector4s Normalized(const Vector4s& v) {
   const F4 m = Sqrt(SqrMagnitude(v));

@@ -74,13 +74,15 @@ class ParentFrames {
     position = position_ + rotation_ * t.LocalPosition();
     rotation = rotation_ * t.LocalRotation();
   }
-  void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
+  // `normalized`: rotation.Normalized().
+  void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation,
+                    engine::Quaternion normalized) {
     if (!Use(t.Parent())) {
       t.SetPositionAndRotation(position, rotation);
       return;
     }
     if (identity_) {
-      t.SetLocalPositionAndRotation(position, rotation);
+      t.SetLocalPositionAndNormalizedRotation(position, normalized);
       return;
     }
     const engine::Quaternion inverse = rotation_.Inverse();
@@ -732,9 +734,11 @@ void FlockSpace::SteerRange(int begin, int end) {
                     return frame(l).speedVariation;
                   }));
     const Vector4s moved = position + flock::ForwardOf(turned) * (v * Splat(dt_));
+    const Quaternion4s normalized = flock::DividedByLength(turned);
     for (int l = 0; l < 4 && first + l < end; ++l) {
       lane[l]->newPosition = {moved.x[l], moved.y[l], moved.z[l]};
       lane[l]->newRotation = {turned.x[l], turned.y[l], turned.z[l], turned.w[l]};
+      lane[l]->newRotationNormalized = {normalized.x[l], normalized.y[l], normalized.z[l], normalized.w[l]};
     }
   }
 }
@@ -783,7 +787,7 @@ void FlockSpace::StepUnits() {
       widest = std::max(widest, m->neighborDistance);
     }
     steps_.push_back(
-        {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fi), {}, {}, 0.0f, 0, {}, {}, {}, {}, {}});
+        {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fi), {}, {}, 0.0f, 0, {}, {}, {}, {}, {}, {}});
   }
   if (steps_.empty()) return;
   cellHint_ = std::max(1.0f, widest);
@@ -845,7 +849,8 @@ void FlockSpace::StepUnits() {
     steer(0, count);
   }
   ParentFrames frames;
-  for (const Step& s : steps_) frames.SetWorldPose(members_[s.member].unit->transform(), s.newPosition, s.newRotation);
+  for (const Step& s : steps_)
+    frames.SetWorldPose(members_[s.member].unit->transform(), s.newPosition, s.newRotation, s.newRotationNormalized);
 }
 
 }  // namespace Volant

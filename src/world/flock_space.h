@@ -126,7 +126,7 @@ class FlockSpace final : public engine::EngineSystem {
     engine::Vector3 otherSeparation, otherForward, otherPosition;
     // Result.
     engine::Vector3 newPosition;
-    engine::Quaternion newRotation;
+    engine::Quaternion newRotation, newRotationNormalized;
   };
   // What the units of one master read from it this frame.
   struct FlockFrame {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/mathf.h"
 #include "platform/core/quaternion.h"
@@ -164,25 +166,30 @@ int P(int i) {
 float Fade(float t) {
   return t * t * t * (t * (t * 6 - 15) + 10);
 }
+// One of x + y, -x + y, x - y, -x - y, x, -x, y, -y by the hash's low three
+// bits, chosen without branches (the hashes of neighbouring cells follow no
+// pattern a branch predictor could learn). The sums are the same operations
+// as written out: x - y is x + (-y) in IEEE arithmetic, and negation only
+// flips the sign bit.
+std::uint32_t Bits(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+float FromBits(std::uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
 float Grad(int hash, float x, float y) {
-  switch (hash & 7) {
-    case 0:
-      return x + y;
-    case 1:
-      return -x + y;
-    case 2:
-      return x - y;
-    case 3:
-      return -x - y;
-    case 4:
-      return x;
-    case 5:
-      return -x;
-    case 6:
-      return y;
-    default:
-      return -y;
-  }
+  const auto h = static_cast<std::uint32_t>(hash);
+  const float a = FromBits(Bits(x) ^ ((h & 1u) << 31));         // x, negated by bit 0
+  const float b = FromBits(Bits(y) ^ ((h & 2u) << 30));         // y, negated by bit 1
+  const std::uint32_t single = Bits(y) ^ ((h & 1u) << 31);      // y, negated by bit 0
+  const std::uint32_t pickY = 0u - ((h >> 1) & 1u);             // 6 and 7: y alone
+  const std::uint32_t one = (pickY & single) | (~pickY & Bits(a));
+  const std::uint32_t alone = 0u - ((h >> 2) & 1u);             // 4 to 7: one term
+  return FromBits((alone & one) | (~alone & Bits(a + b)));
 }
 }  // namespace
 

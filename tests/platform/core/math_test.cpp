@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "platform/core/mathf.h"
@@ -72,6 +74,25 @@ TEST(MathTest, ScalarHelpers) {
   EXPECT_LE(hi, 1.0f);
   EXPECT_GT(hi - lo, 0.3f);  // it varies
   EXPECT_EQ(m::PerlinNoise(1.5f, 2.5f), m::PerlinNoise(1.5f, 2.5f));
+}
+
+// The noise's values bit for bit over a field of points that meets every
+// gradient many times: terrain, camera shake and the birds' speeds are made
+// from it, so a change in any gradient's sign or sum shows here.
+TEST(MathTest, PerlinNoiseKeepsItsValuesBitForBit) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int i = -600; i < 600; ++i) {
+    for (int j = -20; j < 20; ++j) {
+      const float n = engine::math::PerlinNoise(i * 0.173f, j * 0.731f + i * 0.01f);
+      std::uint32_t bits;
+      std::memcpy(&bits, &n, sizeof bits);
+      for (int k = 0; k < 4; ++k) {
+        hash ^= (bits >> (8 * k)) & 255u;
+        hash *= 1099511628211ull;
+      }
+    }
+  }
+  EXPECT_EQ(hash, 0x511c411f2498159dull);
 }
 
 TEST(MathTest, RandomSourceRepeatsForASeedAndStaysInRange) {
