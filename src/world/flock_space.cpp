@@ -658,14 +658,21 @@ bool FlockSpace::FourAtOnce(const Step* const* lane) const {
 }
 
 void FlockSpace::SteerRange(int begin, int end) {
-  // Four units at a time, one per lane: their searches one after another,
-  // then the rule's arithmetic for all four at once. A group short of four
-  // repeats its last unit in the spare lanes and keeps only its own.
+  // Four units of one flock at a time, one per lane: their searches (all
+  // four at once where BlockSumsFour can), then the rule's arithmetic for
+  // all four at once. A group short of four repeats its last unit in the
+  // spare lanes and keeps only its own.
   using flock::Quaternion4s;
   using flock::Vector4s;
-  for (int first = begin; first < end; first += 4) {
+  for (int first = begin, taken = 0; first < end; first += taken) {
+    // Up to four steps of one flock (searched together); the spare lanes
+    // repeat the last one.
     Step* lane[4];
-    for (int k = 0; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(std::min(first + k, end - 1))];
+    lane[0] = &steps_[static_cast<std::size_t>(first)];
+    taken = 1;
+    while (taken < 4 && first + taken < end && steps_[static_cast<std::size_t>(first + taken)].flock == lane[0]->flock)
+      ++taken;
+    for (int k = 1; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(first + std::min(k, taken - 1))];
     Neighbourhood near[4];
     if (FourAtOnce(lane)) {
       BlockSumsFour(lane, near);
@@ -728,14 +735,16 @@ void FlockSpace::SteerRange(int begin, int end) {
     const F4 keep = each([&](int l) { return frame(l).turnKeep; });
     const Quaternion4s turned =
         flock::Select(turns & ~flock::Equal(target, rotation), flock::Slerp(target, rotation, keep), rotation);
-    const F4 noise = each([&](int l) { return engine::math::PerlinNoise(time_, lane[l]->random * 10.0f); });
+    const F4 along = each([&](int l) { return lane[l]->random * 10.0f; });
+    F4 noise;
+    engine::math::PerlinNoise4(time_, reinterpret_cast<const float*>(&along), reinterpret_cast<float*>(&noise));
     const F4 v = each([&](int l) { return frame(l).speed; }) *
                  (Splat(1.0f) + (Splat(2.0f) * noise - Splat(1.0f)) * each([&](int l) {
                     return frame(l).speedVariation;
                   }));
     const Vector4s moved = position + flock::ForwardOf(turned) * (v * Splat(dt_));
     const Quaternion4s normalized = flock::DividedByLength(turned);
-    for (int l = 0; l < 4 && first + l < end; ++l) {
+    for (int l = 0; l < taken; ++l) {
       lane[l]->newPosition = {moved.x[l], moved.y[l], moved.z[l]};
       lane[l]->newRotation = {turned.x[l], turned.y[l], turned.z[l], turned.w[l]};
       lane[l]->newRotationNormalized = {normalized.x[l], normalized.y[l], normalized.z[l], normalized.w[l]};
@@ -786,8 +795,11 @@ void FlockSpace::StepUnits() {
                          0});
       widest = std::max(widest, m->neighborDistance);
     }
-    steps_.push_back(
-        {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fi), {}, {}, 0.0f, 0, {}, {}, {}, {}, {}, {}});
+    // Built in place: a whole Step copied in from the stack stalls on its
+    // partly written parts.
+    Step& step = steps_.emplace_back();
+    step.member = static_cast<std::uint32_t>(i);
+    step.flock = static_cast<std::uint32_t>(fi);
   }
   if (steps_.empty()) return;
   cellHint_ = std::max(1.0f, widest);

@@ -95,6 +95,26 @@ TEST(MathTest, PerlinNoiseKeepsItsValuesBitForBit) {
   EXPECT_EQ(hash, 0x511c411f2498159dull);
 }
 
+// Four lanes of noise give what one point at a time gives, bit for bit,
+// whatever the lanes hold: fractions, whole numbers either side of zero,
+// zeros of both signs, values too large to have a fraction.
+TEST(MathTest, PerlinNoiseFourAtOnceMatchesOneAtATime) {
+  const float xs[] = {0.0f, 0.37f, -4.25f, 17.0f, 123.456f, -0.0f};
+  const float ys[][4] = {{0.0f, -0.0f, 1.0f, -1.0f},       {0.5f, 9.99f, 3.0f, 7.25f},
+                         {-0.75f, -2.0f, -2.5f, 255.5f},   {256.25f, -300.1f, 1e6f, -8388608.0f},
+                         {8388607.5f, 1e20f, 0.001f, 4.0f}};
+  for (float x : xs) {
+    for (const auto& y : ys) {
+      float four[4];
+      engine::math::PerlinNoise4(x, y, four);
+      for (int k = 0; k < 4; ++k) {
+        const float one = engine::math::PerlinNoise(x, y[k]);
+        EXPECT_EQ(std::memcmp(&one, &four[k], sizeof one), 0) << x << ", " << y[k] << ": " << one << " vs " << four[k];
+      }
+    }
+  }
+}
+
 TEST(MathTest, RandomSourceRepeatsForASeedAndStaysInRange) {
   engine::Random a(42), b(42);
   for (int i = 0; i < 100; ++i) {
