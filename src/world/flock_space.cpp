@@ -122,6 +122,19 @@ inline bool Finite(engine::Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The members' units and transforms lie apart in memory and, in a game
+// frame, mostly out of cache: the walks over them ask for the next ones a
+// few members ahead.
+constexpr std::size_t kAhead = 6;
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(p) + 64);
+#else
+  (void)p;
+#endif
+}
+
 // Margin for rounding when deciding which cells a search reaches.
 float Padded(float reach) {
   return reach * 1.0001f + 1e-3f;
@@ -152,7 +165,7 @@ FlockSpace::FlockSpace(engine::Engine& engine) : engine_(engine) {
 void FlockSpace::Add(BoidUnit& unit, engine::Vector3 localCenter, float radius, bool hasVolume) {
   if (unit._flockSlot >= 0) return;
   unit._flockSlot = static_cast<int>(members_.size());
-  members_.push_back({&unit, localCenter, radius, hasVolume});
+  members_.push_back({&unit, &unit.transform(), localCenter, radius, hasVolume});
   dirty_ = true;
 }
 
@@ -185,7 +198,11 @@ void FlockSpace::TakePoses(float cellHint) {
   ParentFrames frames;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
-    const engine::Transform& t = m.unit->transform();
+    if (i + kAhead < n) {
+      Prefetch(members_[i + kAhead].transform);
+      Prefetch(&members_[i + kAhead].unit->gameObject());
+    }
+    const engine::Transform& t = *m.transform;
     engine::Vector3 p;
     engine::Quaternion q;
     frames.WorldPose(t, p, q);
@@ -767,6 +784,7 @@ void FlockSpace::StepUnits() {
   flocks_.clear();
   float widest = 0.0f;
   for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (i + kAhead < members_.size()) Prefetch(members_[i + kAhead].unit);
     BoidUnit* unit = members_[i].unit;
     const BoidMaster* m = unit->master.Get();
     if (!m || !unit->HasStarted()) continue;
@@ -861,8 +879,11 @@ void FlockSpace::StepUnits() {
     steer(0, count);
   }
   ParentFrames frames;
-  for (const Step& s : steps_)
-    frames.SetWorldPose(members_[s.member].unit->transform(), s.newPosition, s.newRotation, s.newRotationNormalized);
+  for (std::size_t k = 0; k < steps_.size(); ++k) {
+    if (k + kAhead < steps_.size()) Prefetch(members_[steps_[k + kAhead].member].transform);
+    const Step& s = steps_[k];
+    frames.SetWorldPose(*members_[s.member].transform, s.newPosition, s.newRotation, s.newRotationNormalized);
+  }
 }
 
 }  // namespace Volant

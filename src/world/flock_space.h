@@ -99,6 +99,7 @@ class FlockSpace final : public engine::EngineSystem {
  private:
   struct Member {
     BoidUnit* unit;
+    engine::Transform* transform;  // the unit's, for the life of the unit
     engine::Vector3 localCenter;
     float radius;
     bool hasVolume;
