@@ -193,6 +193,9 @@ void FlockSpace::TakePoses(float cellHint) {
   rotations_.resize(n);
   cellOf_.resize(n);
   largestMember_ = 0.0f;
+  centred_ = true;
+  equalRadius_ = true;
+  bool anyFound = false;
 
   // Member order first; the grid then moves the entries into cell order.
   ParentFrames frames;
@@ -223,7 +226,13 @@ void FlockSpace::TakePoses(float cellHint) {
     snap_.fy[i] = f.y;
     snap_.fz[i] = f.z;
     snap_.member[i] = static_cast<std::uint32_t>(i);
-    if (found) largestMember_ = std::max(largestMember_, m.radius);
+    if (found) {
+      largestMember_ = std::max(largestMember_, m.radius);
+      if (anyFound && m.radius != memberRadius_) equalRadius_ = false;
+      memberRadius_ = m.radius;
+      anyFound = true;
+    }
+    if (!(m.localCenter == engine::Vector3{})) centred_ = false;
   }
   useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
   if (useGrid_) {
@@ -526,6 +535,9 @@ void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) cons
     }
   }
   const Snapshot& s = snap_;
+  const bool centredEqual = centred_ && equalRadius_;
+  const F4 equalReachLanes = r4 + Splat(memberRadius_);
+  const F4 equalReach2 = equalReachLanes * equalReachLanes;
   // sums[q][p]: quantity q of the partial sum at position p, lane by lane.
   F4 sums[9][4];
   I4 count{};
@@ -537,14 +549,21 @@ void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) cons
       const Block& b = blocks_[blocks[k]];
       for (std::uint32_t i = b.begin + p; i < b.end; i += 4) {
         if (!(s.layerBit[i] & f.mask)) continue;
-        const F4 dx = Splat(s.vx[i]) - cx, dy = Splat(s.vy[i]) - cy, dz = Splat(s.vz[i]) - cz;
-        const F4 r = r4 + Splat(s.radius[i]);
-        const I4 hit = reached & (dx * dx + dy * dy + dz * dz <= r * r);
-        if (!MoveMask(hit)) continue;
-        const I4 valid = hit & (self != static_cast<std::int32_t>(i));
         const F4 x = Splat(s.px[i]), y = Splat(s.py[i]), z = Splat(s.pz[i]);
         const F4 ex = cx - x, ey = cy - y, ez = cz - z;
         const F4 length2 = ex * ex + ey * ey + ez * ez;
+        I4 hit;
+        if (centredEqual) {
+          // Centre at the position and one radius for all: the distance
+          // test's d is -e, its square the same bits, its reach the same.
+          hit = reached & (length2 <= equalReach2);
+        } else {
+          const F4 dx = Splat(s.vx[i]) - cx, dy = Splat(s.vy[i]) - cy, dz = Splat(s.vz[i]) - cz;
+          const F4 r = r4 + Splat(s.radius[i]);
+          hit = reached & (dx * dx + dy * dy + dz * dz <= r * r);
+        }
+        if (!MoveMask(hit)) continue;
+        const I4 valid = hit & (self != static_cast<std::int32_t>(i));
         const F4 w = Splat(1.0f) / Sqrt(length2) - inverseRadius;
         const I4 pushes = valid & (length2 > 0.0f) & (w > 0.0f);
         sx += Keep(pushes, ex * w);

@@ -198,6 +198,10 @@ class FlockSpace final : public engine::EngineSystem {
   std::vector<std::uint32_t> cellStart_;
   std::vector<std::uint32_t> cellOf_;  // member order, scratch of the sort
   float largestMember_ = 0.0f;
+  // Every member's centre is its position (no collider offset), and every
+  // member with a volume has the radius memberRadius_.
+  bool centred_ = true, equalRadius_ = true;
+  float memberRadius_ = 0.0f;
   float cellHint_ = 1.0f;
   std::int64_t builtFrame_ = -1;
   std::int64_t steppedFrame_ = -1;
