@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
@@ -535,31 +536,37 @@ void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) cons
     }
   }
   const Snapshot& s = snap_;
-  const bool centredEqual = centred_ && equalRadius_;
+  const float *const spx = s.px.data(), *const spy = s.py.data(), *const spz = s.pz.data();
+  const float *const sfx = s.fx.data(), *const sfy = s.fy.data(), *const sfz = s.fz.data();
+  const float *const svx = s.vx.data(), *const svy = s.vy.data(), *const svz = s.vz.data();
+  const float* const sradius = s.radius.data();
+  const std::uint32_t* const slayer = s.layerBit.data();
+  const std::uint32_t mask = f.mask;
   const F4 equalReachLanes = r4 + Splat(memberRadius_);
   const F4 equalReach2 = equalReachLanes * equalReachLanes;
   // sums[q][p]: quantity q of the partial sum at position p, lane by lane.
   F4 sums[9][4];
   I4 count{};
-  for (std::uint32_t p = 0; p < 4; ++p) {
+  // One position's pass; `centred`: every centre is its position and every
+  // volume one radius, so the distance test's d is -e, its square the same
+  // bits and its reach the same for all.
+  auto pass = [&](auto centred, std::uint32_t p) VOLANT_INLINE {
     F4 sx{}, sy{}, sz{}, fx{}, fy{}, fz{}, px{}, py{}, pz{};
     for (std::size_t k = 0; k < blockCount; ++k) {
       const I4 reached = reaches[k];
       if (!MoveMask(reached)) continue;
       const Block& b = blocks_[blocks[k]];
       for (std::uint32_t i = b.begin + p; i < b.end; i += 4) {
-        if (!(s.layerBit[i] & f.mask)) continue;
-        const F4 x = Splat(s.px[i]), y = Splat(s.py[i]), z = Splat(s.pz[i]);
+        if (!(slayer[i] & mask)) continue;
+        const F4 x = Splat(spx[i]), y = Splat(spy[i]), z = Splat(spz[i]);
         const F4 ex = cx - x, ey = cy - y, ez = cz - z;
         const F4 length2 = ex * ex + ey * ey + ez * ez;
         I4 hit;
-        if (centredEqual) {
-          // Centre at the position and one radius for all: the distance
-          // test's d is -e, its square the same bits, its reach the same.
+        if constexpr (decltype(centred)::value) {
           hit = reached & (length2 <= equalReach2);
         } else {
-          const F4 dx = Splat(s.vx[i]) - cx, dy = Splat(s.vy[i]) - cy, dz = Splat(s.vz[i]) - cz;
-          const F4 r = r4 + Splat(s.radius[i]);
+          const F4 dx = Splat(svx[i]) - cx, dy = Splat(svy[i]) - cy, dz = Splat(svz[i]) - cz;
+          const F4 r = r4 + Splat(sradius[i]);
           hit = reached & (dx * dx + dy * dy + dz * dz <= r * r);
         }
         if (!MoveMask(hit)) continue;
@@ -569,9 +576,9 @@ void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) cons
         sx += Keep(pushes, ex * w);
         sy += Keep(pushes, ey * w);
         sz += Keep(pushes, ez * w);
-        fx += Keep(valid, Splat(s.fx[i]));
-        fy += Keep(valid, Splat(s.fy[i]));
-        fz += Keep(valid, Splat(s.fz[i]));
+        fx += Keep(valid, Splat(sfx[i]));
+        fy += Keep(valid, Splat(sfy[i]));
+        fz += Keep(valid, Splat(sfz[i]));
         px += Keep(valid, x);
         py += Keep(valid, y);
         pz += Keep(valid, z);
@@ -580,6 +587,13 @@ void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) cons
     }
     const F4 q[9] = {sx, sy, sz, fx, fy, fz, px, py, pz};
     for (int k = 0; k < 9; ++k) sums[k][p] = q[k];
+  };
+  for (std::uint32_t p = 0; p < 4; ++p) {
+    if (centred_ && equalRadius_) {
+      pass(std::true_type{}, p);
+    } else {
+      pass(std::false_type{}, p);
+    }
   }
   // As Sum: (p0 + p1) + (p2 + p3).
   F4 total[9];
