@@ -401,11 +401,17 @@ void FlockSpace::ForEachRun(engine::Vector3 center, float reach, Run&& run) cons
     return std::max(0.0f, g - size * 1e-3f);
   };
   const float reach2 = reach * reach;
+  // The rows' squared gaps along y, worked out once for every z.
+  float gy2[144];
+  for (int y = y0; y <= y1; ++y) {
+    const float gy = gap(y, center.y, gridMin_.y, cell_.y);
+    gy2[y - y0] = gy * gy;
+  }
   for (int z = z0; z <= z1; ++z) {
     const float gz = gap(z, center.z, gridMin_.z, cell_.z);
+    const float gz2 = gz * gz;
     for (int y = y0; y <= y1; ++y) {
-      const float gy = gap(y, center.y, gridMin_.y, cell_.y);
-      if (gy * gy + gz * gz > reach2) continue;
+      if (gy2[y - y0] + gz2 > reach2) continue;
       const int row = nx_ * (y + ny_ * z);
       const std::uint32_t begin = cellStart_[static_cast<std::size_t>(row + x0)];
       const std::uint32_t end = cellStart_[static_cast<std::size_t>(row + x1 + 1)];
