@@ -748,16 +748,14 @@ void FlockSpace::SteerRange(int begin, int end) {
     auto each = [&](auto get) { return F4{get(0), get(1), get(2), get(3)}; };
     auto frame = [&](int k) -> const FlockFrame& { return flocks_[lane[k]->flock]; };
     const Vector4s position = vec([&](int k) { return lane[k]->position; });
-    const Quaternion4s rotation{each([&](int k) { return lane[k]->rotation.x; }),
-                                each([&](int k) { return lane[k]->rotation.y; }),
-                                each([&](int k) { return lane[k]->rotation.z; }),
-                                each([&](int k) { return lane[k]->rotation.w; })};
+    const Quaternion4s rotation{
+        each([&](int k) { return lane[k]->rotation.x; }), each([&](int k) { return lane[k]->rotation.y; }),
+        each([&](int k) { return lane[k]->rotation.z; }), each([&](int k) { return lane[k]->rotation.w; })};
     const Vector4s separation =
         vec([&](int k) { return near[k].separation; }) + vec([&](int k) { return lane[k]->otherSeparation; });
     Vector4s alignment = vec([&](int k) { return frame(k).forward; }) + vec([&](int k) { return near[k].forward; }) +
                          vec([&](int k) { return lane[k]->otherForward; });
-    Vector4s cohesion = vec([&](int k) { return frame(k).position; }) +
-                        vec([&](int k) { return near[k].position; }) +
+    Vector4s cohesion = vec([&](int k) { return frame(k).position; }) + vec([&](int k) { return near[k].position; }) +
                         vec([&](int k) { return lane[k]->otherPosition; });
     const F4 k = Splat(1.0f) / each([&](int l) {
                    const int n = near[l].count + lane[l]->otherCount;
@@ -794,10 +792,9 @@ void FlockSpace::SteerRange(int begin, int end) {
     const F4 along = each([&](int l) { return lane[l]->random * 10.0f; });
     F4 noise;
     engine::math::PerlinNoise4(time_, reinterpret_cast<const float*>(&along), reinterpret_cast<float*>(&noise));
-    const F4 v = each([&](int l) { return frame(l).speed; }) *
-                 (Splat(1.0f) + (Splat(2.0f) * noise - Splat(1.0f)) * each([&](int l) {
-                    return frame(l).speedVariation;
-                  }));
+    const F4 v =
+        each([&](int l) { return frame(l).speed; }) *
+        (Splat(1.0f) + (Splat(2.0f) * noise - Splat(1.0f)) * each([&](int l) { return frame(l).speedVariation; }));
     const Vector4s moved = position + flock::ForwardOf(turned) * (v * Splat(dt_));
     const Quaternion4s normalized = flock::DividedByLength(turned);
     for (int l = 0; l < taken; ++l) {

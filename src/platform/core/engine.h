@@ -34,9 +34,9 @@
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
-#include "platform/core/type_test.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/core/type_test.h"
 
 namespace engine {
 

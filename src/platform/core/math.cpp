@@ -183,12 +183,12 @@ float FromBits(std::uint32_t b) {
 }
 float Grad(int hash, float x, float y) {
   const auto h = static_cast<std::uint32_t>(hash);
-  const float a = FromBits(Bits(x) ^ ((h & 1u) << 31));         // x, negated by bit 0
-  const float b = FromBits(Bits(y) ^ ((h & 2u) << 30));         // y, negated by bit 1
-  const std::uint32_t single = Bits(y) ^ ((h & 1u) << 31);      // y, negated by bit 0
-  const std::uint32_t pickY = 0u - ((h >> 1) & 1u);             // 6 and 7: y alone
+  const float a = FromBits(Bits(x) ^ ((h & 1u) << 31));     // x, negated by bit 0
+  const float b = FromBits(Bits(y) ^ ((h & 2u) << 30));     // y, negated by bit 1
+  const std::uint32_t single = Bits(y) ^ ((h & 1u) << 31);  // y, negated by bit 0
+  const std::uint32_t pickY = 0u - ((h >> 1) & 1u);         // 6 and 7: y alone
   const std::uint32_t one = (pickY & single) | (~pickY & Bits(a));
-  const std::uint32_t alone = 0u - ((h >> 2) & 1u);             // 4 to 7: one term
+  const std::uint32_t alone = 0u - ((h >> 2) & 1u);  // 4 to 7: one term
   return FromBits((alone & one) | (~alone & Bits(a + b)));
 }
 }  // namespace

@@ -100,8 +100,10 @@ TEST(MathTest, PerlinNoiseKeepsItsValuesBitForBit) {
 // zeros of both signs, values too large to have a fraction.
 TEST(MathTest, PerlinNoiseFourAtOnceMatchesOneAtATime) {
   const float xs[] = {0.0f, 0.37f, -4.25f, 17.0f, 123.456f, -0.0f};
-  const float ys[][4] = {{0.0f, -0.0f, 1.0f, -1.0f},       {0.5f, 9.99f, 3.0f, 7.25f},
-                         {-0.75f, -2.0f, -2.5f, 255.5f},   {256.25f, -300.1f, 1e6f, -8388608.0f},
+  const float ys[][4] = {{0.0f, -0.0f, 1.0f, -1.0f},
+                         {0.5f, 9.99f, 3.0f, 7.25f},
+                         {-0.75f, -2.0f, -2.5f, 255.5f},
+                         {256.25f, -300.1f, 1e6f, -8388608.0f},
                          {8388607.5f, 1e20f, 0.001f, 4.0f}};
   for (float x : xs) {
     for (const auto& y : ys) {
