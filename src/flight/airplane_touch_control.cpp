@@ -38,7 +38,8 @@ void AirplaneTouchControl::OnPointerDown(const engine::PointerEventData& data) {
       PlaceAtScreenPoint(handleImage->gameObject(), data.position);
     }
   }
-  m_Center = {data.position.x, data.position.y, 0.0f};
+  engine::Vector2 screen = engine::UiSystem::Of(engine()).ScreenSize();
+  m_CenterShare = {data.position.x / screen.x, data.position.y / screen.y};
 }
 
 bool AirplaneTouchControl::PointerPosition(engine::Vector3& out) const {
@@ -60,13 +61,15 @@ void AirplaneTouchControl::OnFrame() {
   if (!m_Dragging) return;
   engine::Vector3 p;
   if (!PointerPosition(p)) return;
-  engine::Vector3 d = p - m_Center;
+  engine::Vector2 screen = engine::UiSystem::Of(engine()).ScreenSize();
+  engine::Vector3 center{m_CenterShare.x * screen.x, m_CenterShare.y * screen.y, 0.0f};
+  engine::Vector3 d = p - center;
   float factor = std::min(d.Magnitude() / (maxHandleDistance + 0.01f), 1.0f);
   engine::Vector3 n = d.Normalized();
   UpdateVirtualAxes({factor * n.x * Xsensitivity, -(factor * n.y * Ysensitivity), factor * n.z});
 
-  engine::Vector3 offset = engine::ClampMagnitude(p - m_Center, maxHandleDistance);
-  if (handleImage) PlaceAtScreenPoint(handleImage->gameObject(), {m_Center.x + offset.x, m_Center.y + offset.y});
+  engine::Vector3 offset = engine::ClampMagnitude(d, maxHandleDistance);
+  if (handleImage) PlaceAtScreenPoint(handleImage->gameObject(), {center.x + offset.x, center.y + offset.y});
 }
 
 void AirplaneTouchControl::OnPointerUp(const engine::PointerEventData&) {

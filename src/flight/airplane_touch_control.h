@@ -9,6 +9,9 @@
 //
 // The dragging finger is followed by its finger id in the device's touch
 // list; a mouse press (pointer -1) is followed through the mouse position.
+// The press point is kept as a share of the screen, so a change of the
+// screen's pixel size under a held finger (a browser lowering its pixel
+// ratio) leaves the stick where it was instead of reading a push.
 #pragma once
 
 #include <memory>
@@ -64,7 +67,7 @@ class AirplaneTouchControl : public engine::PointerTarget {
   std::shared_ptr<engine::VirtualAxis> m_VerticalVirtualAxis;
   bool m_Dragging = false;
   int m_Id = -1;
-  engine::Vector3 m_Center;
+  engine::Vector2 m_CenterShare;  // the press point over the screen size
 };
 
 }  // namespace Volant

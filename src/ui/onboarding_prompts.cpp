@@ -3,6 +3,7 @@
 #include "flight/airplane_user_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
@@ -41,7 +42,10 @@ void OnboardingPrompts::Show(int which) {
   shown_ = which;
   if (prompt) prompt->SetActive(which != 0);
   if (engine::Text* t = promptText.Get()) {
-    const std::string& text = which == 1 ? throttleText : which == 2 ? ringText : pauseText;
+    const bool keys = engine::InputSystem::Of(engine()).Mode() == engine::InputMode::Desktop;
+    const std::string& text = which == 1   ? (keys ? throttleKeysText : throttleText)
+                              : which == 2 ? ringText
+                                           : (keys ? pauseKeysText : pauseText);
     t->SetText(which ? text : std::string());
   }
   if (which && promptText) engine::Log::Info("VOLANT: prompt '" + promptText->text() + "'");
@@ -79,6 +83,8 @@ void OnboardingPrompts::Reflect(engine::TypeBuilder<OnboardingPrompts>& t) {
       .Field("throttleText", &OnboardingPrompts::throttleText)
       .Field("ringText", &OnboardingPrompts::ringText)
       .Field("pauseText", &OnboardingPrompts::pauseText)
+      .Field("throttleKeysText", &OnboardingPrompts::throttleKeysText)
+      .Field("pauseKeysText", &OnboardingPrompts::pauseKeysText)
       .Field("pauseSeconds", &OnboardingPrompts::pauseSeconds)
       .ReadOnly("shown", [](const OnboardingPrompts& o) { return o.shown_; });
 }

@@ -9,7 +9,8 @@
 //                          is paused.
 // A step's key is set to 1 (and the store saved) when the step is done, so a
 // flight left half way shows the rest next time. One prompt at a time is
-// shown in `promptText`, on the `prompt` object (hidden when none).
+// shown in `promptText`, on the `prompt` object (hidden when none); in the
+// desktop input mode the throttle and pause steps name their keys instead.
 #pragma once
 
 #include <string>
@@ -42,6 +43,9 @@ class OnboardingPrompts : public engine::Behaviour {
   std::string throttleText = "Throttle up";
   std::string ringText = "Fly through the yellow ring";
   std::string pauseText = "Tap \xE2\x8F\xB8 to pause";
+  // The same steps told on a keyboard (desktop input mode).
+  std::string throttleKeysText = "Hold Shift to throttle up";
+  std::string pauseKeysText = "Press Esc to pause";
   float pauseSeconds = 4.0f;
 
   // 0 none, 1 throttle, 2 ring, 3 pause.

@@ -371,6 +371,12 @@ TEST(HudE2E, FirstFlightPromptsShowAtTheirMomentsAndNeverAgainOnceDone) {
   RunResult half = FlyGates(1, kFlying + 1).Pref("Onboarding_Throttle", 1).Seconds(kFlying + 6).Run();
   ASSERT_EQ(half.exitCode, 0) << half.stderrText;
   EXPECT_EQ(prompts(half), (std::vector<std::string>{"Fly through the yellow ring", "Tap \xE2\x8F\xB8 to pause"}));
+
+  // On a keyboard the steps name their keys: there is nothing to tap.
+  RunResult keys = FlyGates(1, kFlying + 1).Arg("--input").Arg("desktop").Seconds(kFlying + 6).Run();
+  ASSERT_EQ(keys.exitCode, 0) << keys.stderrText;
+  EXPECT_EQ(prompts(keys), (std::vector<std::string>{"Hold Shift to throttle up", "Fly through the yellow ring",
+                                                     "Press Esc to pause"}));
 }
 
 TEST(HudE2E, TheDisplayAndTouchControlsHideUnderEveryEndPanel) {

@@ -54,10 +54,13 @@ class Phone {
     this.fingers.set(id, {x, y});
     await this.send('touchMove');
   }
+  // A touch end carries no points and lifts every finger; one finger of
+  // several is lifted by a move that leaves it out (the protocol releases
+  // the points missing from the last event).
   async up(id) {
     if (!this.fingers.has(id)) return;
     this.fingers.delete(id);
-    await this.send('touchEnd');
+    await this.send(this.fingers.size ? 'touchMove' : 'touchEnd');
   }
   async liftAll() {
     if (!this.fingers.size) return;
@@ -79,6 +82,15 @@ class Phone {
   }
   async controls() { return this.page.evaluate(() => volantTest.controls()); }
   async pose(name) { return this.page.evaluate((n) => volantTest.pose(n), name); }
+  // The plane's bank and height with the game state, kept for the failure
+  // report: a steering check that fails tells input faults from flight ones.
+  async bank() {
+    const [pose, s] = await this.page.evaluate(() => [volantTest.pose('Plane'), volantTest.state()]);
+    const b = bankDegrees(pose);
+    this.history.push(JSON.stringify({bank: Number(b.toFixed(1)), height: Number(pose.position[1].toFixed(1)), ...s}));
+    if (this.history.length > 40) this.history.shift();
+    return b;
+  }
   async pref(key, fallback) { return this.page.evaluate(([k, f]) => volantTest.pref(k, f), [key, fallback]); }
   // Waits until `fn` gives a truthy value; fails with `what` after `ms`.
   async until(what, fn, ms = 15000, every = 100) {
@@ -299,18 +311,15 @@ async function main() {
   // pushed way (or 3 s of game time), then centres it and waits for level
   // wings, so the plane never rolls into the sea.
   async function bankWith(push, release, sign) {
-    const start = bankDegrees(await phone.pose('Plane'));
+    const start = await phone.bank();
     await push();
     try {
-      await phone.until(`a bank of 12 degrees ${sign > 0 ? 'right' : 'left'} from ${start.toFixed(1)}`, async () => {
-        const b = bankDegrees(await phone.pose('Plane'));
-        return sign * (b - start) > 12;
-      }, 20000, 50);
+      await phone.until(`a bank of 12 degrees ${sign > 0 ? 'right' : 'left'} from ${start.toFixed(1)}`,
+                        async () => sign * ((await phone.bank()) - start) > 12, 20000, 50);
     } finally {
       await release();
     }
-    await phone.until('the wings level again', async () => Math.abs(bankDegrees(await phone.pose('Plane'))) < 20,
-                      20000, 100);
+    await phone.until('the wings level again', async () => Math.abs(await phone.bank()) < 20, 20000, 100);
   }
 
   await step('steers with the touch stick: the bank follows the push', async () => {
@@ -413,12 +422,21 @@ async function main() {
           await page.waitForFunction(() => navigator.serviceWorker.controller, null, {timeout: 20000});
         });
     await context.setOffline(true);
-    const served = server.requests.length;
-    await page.reload();
-    await page.waitForFunction(() => window.volantTest && volantTest.ready() && volantTest.state().frame > 30, null, {timeout: 60000});
-    await context.setOffline(false);
-    if (server.requests.length !== served) throw new Error(`the server was asked for ${server.requests.slice(served)}`);
-    await phone.control('PlayButton', 30000);
+    server.setOffline(true);
+    try {
+      await page.reload();
+      await page.waitForFunction(() => window.volantTest && volantTest.ready() && volantTest.state().frame > 30, null,
+                                 {timeout: 60000});
+      await phone.control('PlayButton', 30000);
+    } finally {
+      server.setOffline(false);
+      await context.setOffline(false);
+    }
+    // The browser checks for a newer worker script on a load and keeps the
+    // installed one when that fails; any other file asked for is one the
+    // offline copy lacks.
+    const missing = server.offlineRequests.filter((name) => name !== '/sw.js');
+    if (missing.length) throw new Error(`the offline copy lacks ${missing}`);
   });
 
   figures.jsHeapBytes = await page.evaluate(() => (performance.memory ? performance.memory.usedJSHeapSize : null)).catch(() => null);

@@ -11,12 +11,21 @@ const TYPES = {
   '.json': 'application/json',
 };
 
-// Serves `root` on a free port; resolves to {url, close(), requests}.
+// Serves `root` on a free port; resolves to {url, close(), setOffline(on),
+// requests, offlineRequests}. While offline every request is recorded and
+// its connection cut, as a phone without a network would see it: the
+// browser's own offline emulation does not cover a service worker's fetches.
 function serve(root, port = 0) {
-  const requests = [];
+  const requests = [], offlineRequests = [];
+  let offline = false;
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (offline) {
+      offlineRequests.push(name);
+      req.socket.destroy();
+      return;
+    }
     requests.push(name);
     if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
@@ -34,6 +43,8 @@ function serve(root, port = 0) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
+        offlineRequests,
+        setOffline: (on) => { offline = on; },
         close: () => new Promise((done) => { for (const s of sockets) s.destroy(); server.close(() => done()); }),
       });
     });

@@ -70,6 +70,11 @@ bool InputDevices::TouchUp(int fingerId, Vector2 position) {
   return true;
 }
 
+void InputDevices::ScalePointers(Vector2 factor) {
+  for (Touch& t : touches_) t.position = {t.position.x * factor.x, t.position.y * factor.y};
+  mousePosition_ = {mousePosition_.x * factor.x, mousePosition_.y * factor.y};
+}
+
 float InputDevices::GetGamepadAxis(std::string_view name) const {
   auto it = padAxes_.find(name);
   return it == padAxes_.end() ? 0.0f : it->second;

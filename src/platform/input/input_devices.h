@@ -77,6 +77,11 @@ class InputDevices {
   void TouchDown(int fingerId, Vector2 position);
   bool TouchMove(int fingerId, Vector2 position);
   bool TouchUp(int fingerId, Vector2 position);
+  // The screen's pixels changed size (a window resized, a page lowering its
+  // pixel ratio) under the fingers and the mouse: every position held in
+  // pixels is scaled by `factor` (new size / old size) so it names the same
+  // spot of the screen. Motion and touch deltas are left as they are.
+  void ScalePointers(Vector2 factor);
 
   // Device acceleration in g, device axes (x right, y up the screen, z out of
   // it); a phone held upright reads (0, -1, 0). Zero: no accelerometer.

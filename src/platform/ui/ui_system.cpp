@@ -21,7 +21,10 @@ UiSystem& UiSystem::Of(Engine& engine) {
 }
 
 void UiSystem::SetScreenSize(Vector2 pixels) {
-  if (pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y)) screen_ = pixels;
+  if (!(pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y))) return;
+  Vector2 factor{pixels.x / screen_.x, pixels.y / screen_.y};
+  for (Press& p : presses_) p.pressPosition = {p.pressPosition.x * factor.x, p.pressPosition.y * factor.y};
+  screen_ = pixels;
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -41,6 +41,9 @@ class UiSystem final : public EngineSystem {
   static UiSystem& Of(Engine& engine);
 
   Vector2 ScreenSize() const { return screen_; }
+  // A new size in pixels (ignored unless both sides are positive and
+  // finite). Presses in progress keep the screen spot they started on:
+  // their press positions are scaled with the screen.
   void SetScreenSize(Vector2 pixels);
 
   // The screen's density in pixels per millimetre (96 dpi until the window

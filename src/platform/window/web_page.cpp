@@ -183,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE void volant_web_hidden(int hidden) {
 
 // Test hooks, read-only: JSON texts valid until the next call.
 
-// The frame: scene, clocks, canvas, frame rate, input and tilt.
+// The frame: scene, clocks, canvas, frame rate, input, flight axes and tilt.
 EMSCRIPTEN_KEEPALIVE const char* volant_web_state() {
   auto& p = ThePage();
   std::string& r = p.reply;
@@ -206,6 +206,16 @@ EMSCRIPTEN_KEEPALIVE const char* volant_web_state() {
   r += ",\"touches\":" + std::to_string(devices.Touches().size());
   r += ",\"mouse\":[" + engine::web::Number(devices.MousePosition().x) + "," +
        engine::web::Number(devices.MousePosition().y) + "]";
+  // The flight axes as the game reads them, so a failed steering check
+  // shows whether the input or the plane misbehaved.
+  const engine::InputSystem& input = engine::InputSystem::Of(e);
+  r += ",\"axes\":[";
+  const char* sep = "";
+  for (const char* axis : {"Roll", "Pitch", "Throttle"}) {
+    r += sep + engine::web::Number(input.AxisExists(axis) ? input.GetAxis(axis) : 0.0f);
+    sep = ",";
+  }
+  r += "]";
   r += ",\"tilt\":" + (p.tiltKnown ? engine::web::Vec(p.tilt) : std::string("null"));
   r += ",\"saves\":" + std::to_string(e.prefs() ? e.prefs()->SaveCount() : 0);
   r += "}";

@@ -223,6 +223,10 @@ void WindowSystem::UpdateDrawableSize() {
 #else
   SDL_GL_GetDrawableSize(platform_->window, &pw, &ph);
 #endif
+  // Held fingers and the mouse were read in the old pixels.
+  if (drawableWidth_ > 0 && drawableHeight_ > 0 && (pw != drawableWidth_ || ph != drawableHeight_))
+    InputSystem::Of(engine_).Devices().ScalePointers({static_cast<float>(pw) / static_cast<float>(drawableWidth_),
+                                                      static_cast<float>(ph) / static_cast<float>(drawableHeight_)});
   drawableWidth_ = pw;
   drawableHeight_ = ph;
   pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;

@@ -139,6 +139,27 @@ TEST_F(AirplaneTouchControlTest, APressOutsideTheStickIsNotItsAndAFingerItLostLe
   EXPECT_NEAR(Input().GetAxis("Roll"), 0.49995f, 1e-3f);  // nothing to follow: the value holds
 }
 
+// A browser lowers its canvas's pixel ratio under a held finger: the window
+// scales the held positions and the screen by the same factor.
+TEST_F(AirplaneTouchControlTest, AScreenResizedUnderAHeldFingerKeepsThePushItsWay) {
+  Down({900, 500});
+  Move({950, 500});
+  ASSERT_NEAR(Input().GetAxis("Roll"), 0.49995f, 1e-3f);
+  Input().Devices().ScalePointers({0.8f, 0.8f});
+  engine::UiSystem::Of(Engine()).SetScreenSize({1536, 864});
+  Step();
+  // The same spot, 40 of the new pixels right of the press (not 140 px left
+  // of a press point left in the old pixels).
+  EXPECT_NEAR(Input().GetAxis("Roll"), 0.39996f, 1e-3f);
+  EXPECT_NEAR(Input().GetAxis("Pitch"), 0.0f, 1e-3f);
+  Move({720, 440});  // 40 px straight up from the press, in the new pixels
+  EXPECT_NEAR(Input().GetAxis("Roll"), 0.0f, 1e-3f);
+  EXPECT_NEAR(Input().GetAxis("Pitch"), -0.39996f, 1e-3f);
+  Up({720, 440});
+  EXPECT_EQ(Input().GetAxis("Roll"), 0.0f);
+  EXPECT_EQ(Input().GetAxis("Pitch"), 0.0f);
+}
+
 TEST_F(AirplaneTouchControlTest, AxesExistOnlyWhileEnabled) {
   EXPECT_TRUE(Input().AxisExists("Roll"));
   EXPECT_TRUE(Input().AxisExists("Pitch"));
