@@ -26,7 +26,7 @@ class TypeBuilder;
 
 namespace Volant {
 
-class FuelController final : public engine::Behaviour {
+class FuelController : public engine::Behaviour {
  public:
   static constexpr float LOW_FUEL_PERCENT = 0.25f;
 
