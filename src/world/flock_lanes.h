@@ -53,6 +53,15 @@ inline F4 Sqrt(F4 v) {
 inline float Sum(F4 v) {
   return (v[0] + v[1]) + (v[2] + v[3]);
 }
+// The first three columns of the rows a, b, c, d: x = {a0, b0, c0, d0}, and
+// so on.
+inline void Columns(F4 a, F4 b, F4 c, F4 d, F4& x, F4& y, F4& z) {
+  const F4 ab0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), cd0 = __builtin_shufflevector(c, d, 0, 4, 1, 5);
+  const F4 ab1 = __builtin_shufflevector(a, b, 2, 6, 3, 7), cd1 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+  x = __builtin_shufflevector(ab0, cd0, 0, 1, 4, 5);
+  y = __builtin_shufflevector(ab0, cd0, 2, 3, 6, 7);
+  z = __builtin_shufflevector(ab1, cd1, 0, 1, 4, 5);
+}
 // Bit k set when lane k of the mask is set.
 inline unsigned MoveMask(I4 m) {
 #if defined(__SSE2__)

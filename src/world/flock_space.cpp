@@ -150,6 +150,7 @@ void FlockSpace::Snapshot::Resize(std::size_t n) {
   for (auto* v : {&vx, &vy, &vz, &radius, &px, &py, &pz, &fx, &fy, &fz}) v->assign(size, 0.0f);
   layerBit.assign(size, 0u);
   member.assign(size, 0u);
+  pose.assign(size * 8, 0.0f);
 }
 
 FlockSpace& FlockSpace::Of(engine::Engine& engine) {
@@ -226,6 +227,13 @@ void FlockSpace::TakePoses(float cellHint) {
     snap_.fx[i] = f.x;
     snap_.fy[i] = f.y;
     snap_.fz[i] = f.z;
+    float* pose = &snap_.pose[i * 8];
+    pose[0] = p.x;
+    pose[1] = p.y;
+    pose[2] = p.z;
+    pose[4] = f.x;
+    pose[5] = f.y;
+    pose[6] = f.z;
     snap_.member[i] = static_cast<std::uint32_t>(i);
     if (found) {
       largestMember_ = std::max(largestMember_, m.radius);
@@ -268,6 +276,7 @@ void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
     sorted.fy[to] = s.fy[i];
     sorted.fz[to] = s.fz[i];
     sorted.member[to] = s.member[i];
+    std::memcpy(&sorted.pose[to * 8], &s.pose[i * 8], 8 * sizeof(float));
   }
   for (std::size_t k = cells; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
   cellStart_[0] = 0;
@@ -635,9 +644,11 @@ void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t la
       const I4 valid = (I4{0, 1, 2, 3} + static_cast<std::int32_t>(k) < static_cast<std::int32_t>(kept)) &
                        (I4{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), static_cast<std::int32_t>(c),
                            static_cast<std::int32_t>(d)} != static_cast<std::int32_t>(selfIndex));
-      const F4 x{s.px[a], s.px[b], s.px[c], s.px[d]};
-      const F4 y{s.py[a], s.py[b], s.py[c], s.py[d]};
-      const F4 z{s.pz[a], s.pz[b], s.pz[c], s.pz[d]};
+      const float* pose = s.pose.data();
+      F4 x, y, z, ffx, ffy, ffz;
+      flock::Columns(Load(pose + 8 * a), Load(pose + 8 * b), Load(pose + 8 * c), Load(pose + 8 * d), x, y, z);
+      flock::Columns(Load(pose + 8 * a + 4), Load(pose + 8 * b + 4), Load(pose + 8 * c + 4), Load(pose + 8 * d + 4),
+                     ffx, ffy, ffz);
       const F4 ex = cx - x, ey = cy - y, ez = cz - z;
       const F4 length2 = ex * ex + ey * ey + ez * ez;
       // clamp(1 - L/r, 0, 1) / L is 1/L - 1/r up to the radius and 0 beyond it.
@@ -646,9 +657,9 @@ void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t la
       sx += Keep(pushes, ex * w);
       sy += Keep(pushes, ey * w);
       sz += Keep(pushes, ez * w);
-      fx += Keep(valid, F4{s.fx[a], s.fx[b], s.fx[c], s.fx[d]});
-      fy += Keep(valid, F4{s.fy[a], s.fy[b], s.fy[c], s.fy[d]});
-      fz += Keep(valid, F4{s.fz[a], s.fz[b], s.fz[c], s.fz[d]});
+      fx += Keep(valid, ffx);
+      fy += Keep(valid, ffy);
+      fz += Keep(valid, ffz);
       px += Keep(valid, x);
       py += Keep(valid, y);
       pz += Keep(valid, z);

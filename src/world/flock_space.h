@@ -113,6 +113,9 @@ class FlockSpace final : public engine::EngineSystem {
     std::vector<float> px, py, pz;  // position
     std::vector<float> fx, fy, fz;  // forward
     std::vector<std::uint32_t> member;
+    // Position and forward side by side, eight floats an entry (x, y, z, 0,
+    // then the forward's): a search's hits read theirs in two loads.
+    std::vector<float> pose;
     void Resize(std::size_t n);
   };
   // One unit's step under way.
