@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/engine.h"
@@ -164,6 +165,8 @@ void BM_LevelFrame(benchmark::State& state) {
   engine::WindowOptions options;
   options.vsync = false;
   options.screenshotPath = "";
+  // VOLANT_BENCH_SIZE=2340x1080 measures another window size (a phone's).
+  if (const char* size = std::getenv("VOLANT_BENCH_SIZE")) std::sscanf(size, "%dx%d", &options.width, &options.height);
   engine::WindowSystem* window = engine::WindowSystem::Create(e, options, error);
   if (!window) {
     state.SkipWithError(("no GL context: " + error).c_str());
@@ -189,6 +192,12 @@ void BM_LevelFrame(benchmark::State& state) {
   // after the warm-up: the scene's quality settings apply theirs at start).
   if (const char* shadows = std::getenv("VOLANT_BENCH_SHADOWS"))
     engine::RenderQuality::Current().shadows = shadows[0] == '1';
+  // VOLANT_BENCH_RESOLUTION=0.75 draws the scene at that scale of the window
+  // (without it the driver's Auto choice holds).
+  if (const char* scale = std::getenv("VOLANT_BENCH_RESOLUTION")) {
+    engine::RenderQuality::Current().resolutionAuto = false;
+    engine::RenderQuality::Current().resolutionScale = std::strtof(scale, nullptr);
+  }
 
   double sim = 0, render = 0, present = 0;
   for (auto _ : state) {

@@ -57,10 +57,10 @@ render() {
     local w="${size%x*}" h="${size#*x}"
     if [ "$w" -gt 1920 ] || [ "$h" -gt 1920 ]; then dpi=400; else dpi=96; fi
   fi
-  # The pictures show the full look: shadows on even where a software
-  # rasteriser would start without them.
+  # The pictures show the full look: shadows on and the scene at full
+  # resolution even where a software rasteriser would start without them.
   mkdir -p "$work/prefs-$m-$size"
-  printf '{"quality-shadows": 1}\n' > "$work/prefs-$m-$size/prefs.json"
+  printf '{"quality-shadows": 1, "quality-resolution": 100}\n' > "$work/prefs-$m-$size/prefs.json"
   shot="$out/$m-$size.png"
   rm -f "$shot"
   if VOLANT_DPI="$dpi" "$bin" --window "$size" --seconds "$seconds" --prefs "$work/prefs-$m-$size" \

@@ -41,6 +41,41 @@ void CheckpointGuide::Place(engine::GameObject& go, engine::Vector2 canvasPoint)
   if (auto* rt = go.GetComponent<engine::RectTransform>()) rt->anchoredPosition = canvasPoint;
 }
 
+float CheckpointGuide::MarkerOverlap(engine::Vector2 screen, float scale) const {
+  if (!marker || keepClearOf.empty() || scale <= 0) return 0;
+  // The marker's drawn extent: its own rectangle and its shown children's.
+  engine::UiRect m;
+  bool any = engine::ui::ScreenBounds(*marker, screen, m);
+  for (engine::Transform* child : marker->transform().Children()) {
+    engine::UiRect r;
+    if (!child->gameObject().activeSelf() || !engine::ui::ScreenBounds(child->gameObject(), screen, r)) continue;
+    if (!any) m = r;
+    m.min = {std::min(m.min.x, r.min.x), std::min(m.min.y, r.min.y)};
+    m.max = {std::max(m.max.x, r.max.x), std::max(m.max.y, r.max.y)};
+    any = true;
+  }
+  if (!any) return 0;
+  float drop = 0;
+  const float gap = clearance * scale;
+  for (const auto& ref : keepClearOf) {
+    const engine::GameObject* go = ref.Get();
+    engine::UiRect r;
+    if (!go || !go->activeInHierarchy() || !engine::ui::ScreenBounds(*go, screen, r)) continue;
+    if (m.min.x < r.max.x && r.min.x < m.max.x && m.min.y < r.max.y + gap && r.min.y - gap < m.max.y)
+      drop = std::max(drop, m.max.y - (r.min.y - gap));
+  }
+  return drop;
+}
+
+void CheckpointGuide::OrientMarker(bool below) {
+  markerBelow_ = below;
+  for (engine::Transform* child : marker->transform().Children())
+    if (auto* rt = child->gameObject().GetComponent<engine::RectTransform>())
+      rt->anchoredPosition.y = below ? -std::fabs(rt->anchoredPosition.y) : std::fabs(rt->anchoredPosition.y);
+  if (markerPointer)
+    markerPointer->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, below ? 180.0f : 0.0f));
+}
+
 void CheckpointGuide::ShowDistance(engine::Text* label) {
   if (!label) return;
   char buf[32];
@@ -99,8 +134,20 @@ void CheckpointGuide::OnLateFrame() {
     if (marker) {
       SetActive(marker.Get(), true);
       const engine::ScreenProjection top = engine::ProjectToScreen(view, screen, ringPos + view.Up() * ringRadius);
+      OrientMarker(false);
       Place(*marker, (top.inFront ? top.position : p.position) / scale);
       ShowDistance(markerDistance.Get());
+      if (MarkerOverlap(screen, scale) > 0) {
+        const engine::ScreenProjection bottom = engine::ProjectToScreen(view, screen, ringPos - view.Up() * ringRadius);
+        OrientMarker(true);
+        Place(*marker, (bottom.inFront ? bottom.position : p.position) / scale);
+        // Each pass clears one read-out; moving down can meet another below it.
+        for (std::size_t pass = 0; pass < keepClearOf.size(); ++pass) {
+          const float drop = MarkerOverlap(screen, scale);
+          if (drop <= 0) break;
+          if (auto* rt = marker->GetComponent<engine::RectTransform>()) rt->anchoredPosition.y -= drop / scale;
+        }
+      }
     }
     return;
   }
@@ -128,8 +175,12 @@ void CheckpointGuide::Reflect(engine::TypeBuilder<CheckpointGuide>& t) {
       .Field("preview", &CheckpointGuide::preview)
       .Field("edgeMargin", &CheckpointGuide::edgeMargin)
       .Field("ringRadius", &CheckpointGuide::ringRadius)
+      .Field("keepClearOf", &CheckpointGuide::keepClearOf)
+      .Field("clearance", &CheckpointGuide::clearance)
+      .Field("markerPointer", &CheckpointGuide::markerPointer)
       .ReadOnly("target", [](const CheckpointGuide& g) { return g.target_; })
       .ReadOnly("onScreen", [](const CheckpointGuide& g) { return g.onScreen_; })
+      .ReadOnly("markerBelow", [](const CheckpointGuide& g) { return g.markerBelow_; })
       .ReadOnly("distance", [](const CheckpointGuide& g) { return g.distance_; })
       .ReadOnly("bearing", [](const CheckpointGuide& g) { return g.bearing_; })
       .ReadOnly("screenPoint", [](const CheckpointGuide& g) { return g.screenPoint_; });

@@ -5,7 +5,12 @@
 // - in front and on screen (clear of the screen edge by `edgeMargin`): the
 //   `marker` sits on the top of the ring (`ringRadius` metres above its
 //   centre, as the camera sees "above") and `markerDistance` reads the plane's distance to
-//   it ("240 m"); the arrow is hidden;
+//   it ("240 m"); the arrow is hidden. Where the marker (with its shown
+//   children) would come within `clearance` canvas units of one of the
+//   `keepClearOf` read-outs, it hangs below the ring instead (`ringRadius`
+//   below its centre, its children mirrored to hang down, `markerPointer`
+//   turned to point up at the ring), and if even there it would meet a
+//   read-out it is moved straight down until it clears them;
 // - otherwise (to a side, above, below or behind): the `arrow` sits at the
 //   screen edge, `edgeMargin` inside it, on the line from the screen centre
 //   towards the ring, `arrowHead` turned to point that way (an unturned head
@@ -21,6 +26,8 @@
 // object that covers the screen, with both anchors at (0, 0), so their
 // anchoredPosition is a point of the canvas in canvas units.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -54,6 +61,14 @@ class CheckpointGuide : public engine::Behaviour {
   float edgeMargin = 90.0f;
   // Metres from a ring's centre to its top, so the marker clears the ring.
   float ringRadius = 10.0f;
+  // Read-outs the marker never covers (the course and speed boxes).
+  std::vector<engine::Ref<engine::GameObject>> keepClearOf;
+  float clearance = 8.0f;
+  // The marker's child that points at the ring (down while above it).
+  engine::Ref<engine::GameObject> markerPointer;
+
+  // Whether the marker hangs below the ring (the read-outs left no room above).
+  bool MarkerBelow() const { return markerBelow_; }
 
   int Target() const { return target_; }
   bool TargetOnScreen() const { return onScreen_; }
@@ -73,12 +88,18 @@ class CheckpointGuide : public engine::Behaviour {
   void HideAll();
   void Place(engine::GameObject& go, engine::Vector2 canvasPoint);
   void ShowDistance(engine::Text* label);
+  // How far (pixels) the marker must go down to clear every keepClearOf
+  // rectangle; 0 when it is clear.
+  float MarkerOverlap(engine::Vector2 screen, float scale) const;
+  // Mirrors the marker's children to hang below its point (or above).
+  void OrientMarker(bool below);
 
   engine::Ref<FlightRecord> record_;
   SceneLookup<Aeroplane::AeroplaneController> plane_;
   MainCameraLookup camera_;
   int target_ = -1;
   bool onScreen_ = false;
+  bool markerBelow_ = false;
   float distance_ = 0;
   float bearing_ = 0;
   engine::Vector2 screenPoint_;

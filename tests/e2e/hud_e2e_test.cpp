@@ -118,10 +118,13 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
     if (c.onScreen) {
       const engine::Value* at = r.Field("FlightHud/RingMarker", "RectTransform", "anchoredPosition");
       const engine::Value* ring = r.Field("FlightHud", "CheckpointGuide", "screenPoint");
-      // On top of the ring: straight above its centre and clear of it.
+      // On the ring: straight above its centre and clear of it, or hanging
+      // below it where the course read-out at the top leaves no room above.
       EXPECT_NEAR(Item(at, 0), Item(ring, 0), 2.0);
-      EXPECT_GT(Item(at, 1), Item(ring, 1) + 5);
-      EXPECT_LT(Item(at, 1), Item(ring, 1) + 100);
+      const bool below = r.Field("FlightHud", "CheckpointGuide", "markerBelow")->AsBool();
+      const double clear = below ? Item(ring, 1) - Item(at, 1) : Item(at, 1) - Item(ring, 1);
+      EXPECT_GT(clear, 5) << (below ? "below" : "above");
+      EXPECT_LT(clear, 100) << (below ? "below" : "above");
       EXPECT_NEAR(Item(at, 0), 960, 60) << "ring 0 is straight ahead";
       EXPECT_GT(Item(at, 1), 540) << "and above the plane";
     } else {

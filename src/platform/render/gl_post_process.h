@@ -30,11 +30,14 @@ class PostProcess {
   // Binds the off-screen frame of that size for the scene pass. False when
   // the frame buffer cannot be made (the caller then draws directly).
   bool BeginScene(int width, int height);
-  // Runs the effects and writes the result into frame buffer 0.
+  // Runs the effects and writes the result into frame buffer 0 of `width` ×
+  // `height` pixels, stretching the scene's frame when it is smaller.
   void Finish(const EffectSettings& settings, int width, int height);
 
  private:
-  ShaderProgram bright_, blur_, composite_;
+  // The composite reads the scene one to one; `stretched_` filters a
+  // smaller scene frame over the window.
+  ShaderProgram bright_, blur_, composite_, stretched_;
   RenderTarget scene_, bloomA_, bloomB_;
   unsigned emptyVao_ = 0;
 };

@@ -89,8 +89,16 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRat
   CameraView view = CameraView::From(camera, width, height);
   gl::EffectSettings effects = EffectsOf(camera, static_cast<float>(engine.time().RealTime()));
 
-  bool post = effects.Any() && passes_->post.BeginScene(width, height);
+  // A lowered resolution draws the scene into the off-screen frame at its
+  // size; the composite stretches it over the window.
+  const RenderQuality& quality = RenderQuality::Current();
+  int sceneWidth = width, sceneHeight = height;
+  quality.SceneSize(width, height, sceneWidth, sceneHeight);
+  bool scaled = sceneWidth != width || sceneHeight != height;
+  bool post = (effects.Any() || scaled) && passes_->post.BeginScene(sceneWidth, sceneHeight);
   if (!post) {
+    sceneWidth = width;
+    sceneHeight = height;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
   }
@@ -103,6 +111,8 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRat
   stats_.triangles = scene.triangles;
   stats_.culled = scene.culled;
   stats_.postProcessed = post;
+  stats_.sceneWidth = sceneWidth;
+  stats_.sceneHeight = sceneHeight;
 }
 
 void GlRenderer::Finish() const {

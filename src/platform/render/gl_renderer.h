@@ -22,6 +22,8 @@ struct RenderFrameStats {
   int triangles = 0;
   int culled = 0;
   bool postProcessed = false;
+  int sceneWidth = 0;  // the pixels the 3D scene was drawn at (RenderQuality::resolutionScale)
+  int sceneHeight = 0;
 };
 
 class GlRenderer {

@@ -324,6 +324,9 @@ void main() {
 )";
 
 const char* const kCompositeFragment = R"(
+#ifndef STRETCHED
+#define STRETCHED 0
+#endif
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -339,8 +342,14 @@ float Hash(vec2 p) {
   return fract((p.x + p.y) * p.x);
 }
 void main() {
+#if STRETCHED
+  // The scene's frame is smaller than the window (a lowered resolution):
+  // stretched over it, filtered.
+  vec3 c = texture(uScene, vUv).rgb;
+#else
   // The scene is read one to one: a fetch without filtering.
   vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
   // The glow fills the headroom above each colour and never more: a soft
   // halo at the usual settings, and a bright flash that keeps the picture
   // (instead of a white screen) when the intensity is pushed far up with a

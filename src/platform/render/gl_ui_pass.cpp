@@ -178,7 +178,7 @@ void UiPass::DrawGraphics(const GameObject& go, const Space& space, const UiRect
           Triangle(tex, first, vertex(polygon_[i]), vertex(polygon_[i + 1]));
       }
       if (!image->icon.empty()) {
-        UiRect at = rect;
+        UiRect at = image->IconRect(rect);
         if (pressed) {
           at.min.y -= shadow * 0.3f;
           at.max.y -= shadow * 0.3f;

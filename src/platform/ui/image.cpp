@@ -138,6 +138,14 @@ float Image::SkinnedShadow(Vector2 size, bool onButton) const {
   return onButton ? std::min(0.08f * std::min(size.x, size.y), 10.0f) : 0.0f;
 }
 
+UiRect Image::IconRect(const UiRect& rect) const {
+  Vector2 size = rect.Size();
+  float side = std::min(size.x, size.y);
+  float x = rect.min.x + (size.x - side) * std::clamp(iconAlign, 0.0f, 1.0f);
+  float y = rect.min.y + (size.y - side) * 0.5f;
+  return {{x, y}, {x + side, y + side}};
+}
+
 void Image::Reflect(TypeBuilder<Image>& t) {
   t.Inherit<Graphic>();
   t.Field("sprite", &Image::sprite);
@@ -150,6 +158,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
   t.Field("icon", &Image::icon);
   t.Field("iconColor", &Image::iconColor);
   t.Field("iconSize", &Image::iconSize);
+  t.Field("iconAlign", &Image::iconAlign);
   t.Property<float>(
       "fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); });
 }

@@ -4,7 +4,9 @@
 // The skin: `cornerRadius` (canvas units) rounds a simple image's corners,
 // `shadowSize` (canvas units) casts a soft drop shadow below it, and `icon`
 // names a drawn icon (see the renderer's icon set) painted over it in
-// `iconColor`, `iconSize` of the rectangle's shorter side. A Button on the
+// `iconColor`, `iconSize` of the rectangle's shorter side, its centre
+// `iconAlign` of the way across (0.5: the middle; 0: a square at the left
+// end, beside a label that leaves room for it). A Button on the
 // same object shows its state: darker and lowered while pressed, greyed
 // when its own interactable switch is off.
 //
@@ -43,6 +45,11 @@ class Image : public Graphic {
   std::string icon;
   Color iconColor = Color::White();
   float iconSize = 0.6f;
+  float iconAlign = 0.5f;
+
+  // Where the icon goes in `rect`: a square of the shorter side, slid
+  // iconAlign of the way from the left end to the right one.
+  UiRect IconRect(const UiRect& rect) const;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);

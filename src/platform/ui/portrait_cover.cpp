@@ -13,6 +13,20 @@ void PortraitCover::Apply() {
   if (go->activeSelf() != portrait) go->SetActive(portrait);
 }
 
+bool PortraitCover::HoldsTime() const {
+  const GameObject* go = card.Get();
+  return go && go->activeInHierarchy();
+}
+
+void PortraitCover::OnEnabled() {
+  engine().time().AddHold(*this);
+  Apply();
+}
+
+void PortraitCover::OnDisabled() {
+  engine().time().RemoveHold(*this);
+}
+
 void PortraitCover::Reflect(TypeBuilder<PortraitCover>& t) {
   t.Field("card", &PortraitCover::card);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,24 +115,50 @@ bool ScreenToLocal(const GameObject& go, Vector2 screenPoint, Vector2 screenSize
   return true;
 }
 
-bool ScreenCenter(const GameObject& go, Vector2 screenSize, Vector2& out) {
-  float scale = 1.0f;
-  UiRect rect;
-  // Accumulate the chain as an affine map: canvas = origin + axes × local.
+namespace {
+
+// The chain above `go` as an affine map from its own space to the canvas:
+// canvas = origin + ax × local.x + ay × local.y; `scale` turns canvas units
+// into screen pixels.
+struct CanvasMap {
   Vector2 origin{};
   Vector2 ax{1, 0}, ay{0, 1};
-  bool ok = Walk(go, screenSize, scale, rect, [&](const Step& s) {
-    Vector2 o = origin + ax * s.pivot.x + ay * s.pivot.y;
+  float scale = 1.0f;
+  UiRect rect;
+  Vector2 ToScreen(Vector2 local) const { return (origin + ax * local.x + ay * local.y) * scale; }
+};
+
+bool MapOf(const GameObject& go, Vector2 screenSize, CanvasMap& m) {
+  return Walk(go, screenSize, m.scale, m.rect, [&](const Step& s) {
+    Vector2 o = m.origin + m.ax * s.pivot.x + m.ay * s.pivot.y;
     float c = std::cos(s.angle), n = std::sin(s.angle);
-    Vector2 nx = (ax * c + ay * n) * s.scaleX;
-    Vector2 ny = (ax * -n + ay * c) * s.scaleY;
-    origin = o;
-    ax = nx;
-    ay = ny;
+    Vector2 nx = (m.ax * c + m.ay * n) * s.scaleX;
+    Vector2 ny = (m.ax * -n + m.ay * c) * s.scaleY;
+    m.origin = o;
+    m.ax = nx;
+    m.ay = ny;
   });
-  if (!ok) return false;
-  Vector2 c = rect.Center();
-  out = (origin + ax * c.x + ay * c.y) * scale;
+}
+
+}  // namespace
+
+bool ScreenCenter(const GameObject& go, Vector2 screenSize, Vector2& out) {
+  CanvasMap m;
+  if (!MapOf(go, screenSize, m)) return false;
+  out = m.ToScreen(m.rect.Center());
+  return true;
+}
+
+bool ScreenBounds(const GameObject& go, Vector2 screenSize, UiRect& out) {
+  CanvasMap m;
+  if (!MapOf(go, screenSize, m)) return false;
+  const Vector2 corners[] = {m.rect.min, m.rect.max, {m.rect.min.x, m.rect.max.y}, {m.rect.max.x, m.rect.min.y}};
+  out = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  for (Vector2 corner : corners) {
+    Vector2 p = m.ToScreen(corner);
+    out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+    out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+  }
   return true;
 }
 

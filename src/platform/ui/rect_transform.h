@@ -53,6 +53,9 @@ bool ScreenToLocal(const GameObject& go, Vector2 screenPoint, Vector2 screenSize
 // The screen position of the centre of `go`'s rectangle, through every
 // anchor, pivot, scale and rotation above it. False when below no canvas.
 bool ScreenCenter(const GameObject& go, Vector2 screenSize, Vector2& out);
+// The screen-aligned box (pixels) around `go`'s rectangle as drawn, through
+// every anchor, pivot, scale and rotation above it. False when below no canvas.
+bool ScreenBounds(const GameObject& go, Vector2 screenSize, UiRect& out);
 
 }  // namespace ui
 

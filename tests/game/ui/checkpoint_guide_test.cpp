@@ -124,4 +124,61 @@ TEST_F(CheckpointGuideTest, NothingShowsWithoutAShownRing) {
   EXPECT_FALSE(preview->activeSelf());
 }
 
+// A ring high on the screen, just under the course read-out at the top
+// centre: its marker (with the distance label above it) hangs below the ring
+// instead of covering the read-out, its pointer turned up; a ring lower down
+// keeps its marker on its top, pointing down.
+TEST_F(CheckpointGuideTest, TheMarkerNeverCoversTheReadOutsItKeepsClearOf) {
+  engine::GameObject* box = Create("CourseBack", &canvas->transform());
+  auto* boxRt = box->AddComponent<engine::RectTransform>();
+  boxRt->anchorMin = boxRt->anchorMax = {0.5f, 1};
+  boxRt->anchoredPosition = {0, -128};
+  boxRt->sizeDelta = {440, 100};
+  engine::GameObject* pointer = UiChild("Pointer", &marker->transform());
+  auto* pointerRt = pointer->GetComponent<engine::RectTransform>();
+  pointerRt->anchorMin = pointerRt->anchorMax = {0.5f, 0.5f};
+  pointerRt->anchoredPosition = {0, 30};
+  pointerRt->sizeDelta = {60, 60};
+  engine::GameObject* label = UiChild("Distance", &marker->transform());
+  auto* labelRt = label->GetComponent<engine::RectTransform>();
+  labelRt->anchorMin = labelRt->anchorMax = {0.5f, 0.5f};
+  labelRt->anchoredPosition = {0, 74};
+  labelRt->sizeDelta = {130, 40};
+  guide->keepClearOf.push_back(engine::Ref<engine::GameObject>(box));
+  guide->markerPointer = pointer;
+  guide->ringRadius = 10;
+  for (Vector2 screen : {Vector2{1280, 720}, Vector2{2340, 1080}, Vector2{1440, 1080}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    engine::UiSystem::Of(Engine()).SetScreenSize(screen);
+    engine::UiRect boxRect;
+    ASSERT_TRUE(engine::ui::ScreenBounds(*box, screen, boxRect));
+    int below = 0, above = 0;
+    // From the screen centre up to just under the top edge.
+    for (float up = 0; up <= 150; up += 10) {
+      SCOPED_TRACE(testing::Message() << "ring " << up << " m up");
+      ring->transform().SetPosition(Vector3{0, up, 300});
+      Step();
+      if (!guide->TargetOnScreen()) continue;
+      engine::UiRect m, l;
+      ASSERT_TRUE(engine::ui::ScreenBounds(*marker, screen, m));
+      ASSERT_TRUE(engine::ui::ScreenBounds(*label, screen, l));
+      EXPECT_LE(std::max(m.max.y, l.max.y), boxRect.min.y + 0.5f) << "the marker covers the read-out";
+      const float ringY = guide->ScreenPoint().y;
+      // The pointer's own up: down the screen once turned to point up.
+      const float pointerUp = (pointer->transform().LocalRotation() * Vector3{0, 1, 0}).y;
+      if (guide->MarkerBelow()) {
+        ++below;
+        EXPECT_LT(l.max.y, ringY) << "the label hangs below the ring";
+        EXPECT_NEAR(pointerUp, -1.0f, 1e-3f) << "the pointer points up";
+      } else {
+        ++above;
+        EXPECT_GT(l.min.y, ringY) << "the label stands above the ring";
+        EXPECT_NEAR(pointerUp, 1.0f, 1e-3f);
+      }
+    }
+    EXPECT_GT(below, 0) << "some ring came under the read-out";
+    EXPECT_GT(above, 0);
+  }
+}
+
 }  // namespace

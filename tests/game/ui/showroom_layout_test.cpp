@@ -147,9 +147,22 @@ TEST_F(ShowroomLayoutTest, APortraitScreenShowsTheTurnThePhoneCardInstead) {
   engine::UiSystem::Of(Engine()).SetScreenSize({1080, 2340});
   Step(2);
   EXPECT_TRUE(card->activeInHierarchy());
+  // Nothing runs behind the card: game time stands while it shows.
+  const double before = Engine().time().GameTime();
+  RunFor(1.0);
+  EXPECT_EQ(Engine().time().TimeScale(), 0.0f);
+  EXPECT_EQ(Engine().time().GameTime(), before);
+  // A desktop window says how to leave the card; a phone says to turn it.
+  engine::GameObject* desktop = Engine().ActiveScene().FindPath("RotateCanvas/Card/DesktopLabel");
+  engine::GameObject* phone = Engine().ActiveScene().FindPath("RotateCanvas/Card/Label");
+  ASSERT_TRUE(desktop && phone);
+  EXPECT_NE(desktop->activeInHierarchy(), phone->activeInHierarchy());
   engine::UiSystem::Of(Engine()).SetScreenSize({2340, 1080});
   Step(2);
   EXPECT_FALSE(card->activeInHierarchy());
+  EXPECT_EQ(Engine().time().TimeScale(), 1.0f);
+  RunFor(0.5);
+  EXPECT_GT(Engine().time().GameTime(), before + 0.4) << "time runs again once the card is gone";
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ TEST(GlesShadersTest, EveryShaderCompilesAsGlslEs300) {
                        "\n" + shaders::kMeshFragment);
   std::vector<std::pair<std::string, const char*>> bodies;
   for (const auto& s : all) bodies.emplace_back(s.name, s.body);
+  // The composite that stretches a lowered resolution's scene.
+  const std::string stretched = std::string("#define STRETCHED 1\n") + shaders::kCompositeFragment;
+  bodies.emplace_back("stretched composite", stretched.c_str());
   for (int k = 0; k < 10; ++k)
     bodies.emplace_back("mesh fragment, surface " + std::to_string(k % 5) + (k < 5 ? "" : ", shadows"),
                         surfaces[k].c_str());

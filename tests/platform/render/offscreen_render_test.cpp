@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -459,6 +460,77 @@ TEST_F(OffscreenUiTest, TextIsNeverDrawnSmallerThanTheMinimumAtTheScreensDensity
 }
 
 // --- window events -----------------------------------------------------------
+
+// A lowered resolution draws the scene into a smaller frame stretched over
+// the window (its edges blend over the stretched pixels) while the UI is
+// drawn at the window's own size (its edges stay one pixel sharp, even on
+// an odd pixel).
+TEST_F(OffscreenRenderTest, ALoweredResolutionDrawsTheSceneSmallerAndTheUiAtFullSize) {
+  engine::RenderQuality& quality = engine::RenderQuality::Current();
+  const engine::RenderQuality saved = quality;
+  quality.effects = false;
+  quality.shadows = false;
+  MakeCamera();
+  // A glowing red box against the sky, turned so its edges run slanted.
+  auto* box = MakeMesh("box", {0, 0.9f, 5}, {1.6f, 1.2f, 1.0f}, {0, 0, 0});
+  box->emission = {1, 0, 0};
+  box->transform().SetEulerAngles({0, 0, 20});
+  // A green panel over the lower left, its right edge on pixel 161.
+  auto* canvasGo = Create("Canvas");
+  canvasGo->AddComponent<engine::Canvas>()->referenceResolution = {static_cast<float>(kWidth),
+                                                                   static_cast<float>(kHeight)};
+  auto* panel = Create("Panel", &canvasGo->transform());
+  auto* rt = panel->AddComponent<engine::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {161.0f / kWidth, 0.5f};
+  rt->sizeDelta = {0, 0};
+  panel->AddComponent<engine::Image>()->color = {0, 1, 0};
+
+  auto near = [](Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) < 0.15f && std::abs(a.g - b.g) < 0.15f && std::abs(a.b - b.b) < 0.15f;
+  };
+  // Pixels of neither colour on each side of an edge: the box against the
+  // sky of its row (read at the left edge), the panel against the ground.
+  struct Seen {
+    int sceneWidth, sceneHeight, sceneBlend, uiBlend;
+  };
+  auto draw = [&](bool automatic, float scale) {
+    quality.resolutionAuto = automatic;
+    quality.resolutionScale = scale;
+    RgbaImage img = Frame();
+    Seen seen{window->LastFrame().sceneWidth, window->LastFrame().sceneHeight, 0, 0};
+    for (int y = 0; y < kHeight / 2 - 6; ++y) {
+      Rgb sky = PixelAt(img, 2, y);
+      for (int x = 0; x < kWidth; ++x)
+        if (!near(PixelAt(img, x, y), {1, 0, 0}) && !near(PixelAt(img, x, y), sky)) ++seen.sceneBlend;
+    }
+    for (int y = kHeight / 2 + 4; y < kHeight; ++y) {
+      Rgb ground = PixelAt(img, kWidth - 2, y);
+      for (int x = 150; x < 172; ++x)
+        if (!near(PixelAt(img, x, y), {0, 1, 0}) && !near(PixelAt(img, x, y), ground)) ++seen.uiBlend;
+    }
+    EXPECT_TRUE(near(PixelAt(img, 160, kHeight - 10), {0, 1, 0}));
+    EXPECT_FALSE(near(PixelAt(img, 161, kHeight - 10), {0, 1, 0}));
+    return seen;
+  };
+  Seen full = draw(false, 1.0f), half = draw(false, 0.5f), threeQuarters = draw(false, 0.75f);
+  quality.autoPixelBudget = kWidth * kHeight / 3;  // Auto: 75 % would draw more than this
+  Seen automatic = draw(true, 1.0f);
+  quality = saved;
+
+  EXPECT_EQ(full.sceneWidth, kWidth);
+  EXPECT_EQ(full.sceneHeight, kHeight);
+  EXPECT_EQ(half.sceneWidth, kWidth / 2);
+  EXPECT_EQ(half.sceneHeight, kHeight / 2);
+  EXPECT_EQ(threeQuarters.sceneWidth, kWidth * 3 / 4);
+  EXPECT_EQ(threeQuarters.sceneHeight, kHeight * 3 / 4);
+  EXPECT_EQ(automatic.sceneWidth, kWidth / 2) << "Auto takes the largest scale within its budget";
+  EXPECT_LE(full.sceneBlend, 4) << "at full size the box's edges are hard";
+  EXPECT_GT(half.sceneBlend, full.sceneBlend + 40) << "stretched, the box's edges blend";
+  EXPECT_EQ(full.uiBlend, 0);
+  EXPECT_EQ(half.uiBlend, 0) << "the UI is drawn at full size over the stretched scene";
+  EXPECT_EQ(threeQuarters.uiBlend, 0);
+}
 
 TEST_F(OffscreenRenderTest, KeysReachTheInputSystemAndHotKeysToggleTheReadout) {
   MakeCamera();
