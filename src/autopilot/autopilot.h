@@ -64,7 +64,7 @@ struct AutopilotOptions {
   bool novice = false;
 };
 
-class AutopilotSystem : public engine::EngineSystem {
+class AutopilotSystem final : public engine::EngineSystem {
  public:
   AutopilotSystem(engine::Engine& engine, AutopilotOptions options);
   ~AutopilotSystem() override;

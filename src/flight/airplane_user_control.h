@@ -32,7 +32,7 @@ class AeroplaneController;
 
 namespace Volant {
 
-class AirplaneUserControl : public engine::Behaviour {
+class AirplaneUserControl final : public engine::Behaviour {
  public:
   float maxRollAngle = 80.0f;
   float maxPitchAngle = 80.0f;

@@ -21,7 +21,7 @@ template <typename T>
 class TypeBuilder;
 }
 
-class GameManager : public engine::Behaviour {
+class GameManager final : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> _controllPanel;
   engine::Ref<engine::GameObject> _levelFail;

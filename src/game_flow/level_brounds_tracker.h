@@ -21,7 +21,7 @@ class AudioSource;
 
 namespace Volant {
 
-class LevelBroundsTracker : public engine::Behaviour {
+class LevelBroundsTracker final : public engine::Behaviour {
  public:
   std::string levelBoundsTag;
   engine::AudioClipRef resetSound;

@@ -18,7 +18,7 @@ template <typename T>
 class TypeBuilder;
 }
 
-class LevelManger : public engine::Behaviour {
+class LevelManger final : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> _obstaclePoint;
   engine::Ref<engine::GameObject> _obstacle;

@@ -24,7 +24,7 @@ class Bloom;
 
 namespace Volant {
 
-class PickupSphere : public engine::Behaviour {
+class PickupSphere final : public engine::Behaviour {
  public:
   using OnCollectAction = SimpleAction;
   // Listeners: FlightRecord, FuelController, GameProgressTracker.

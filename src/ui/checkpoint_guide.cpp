@@ -105,7 +105,7 @@ void CheckpointGuide::OnLateFrame() {
   if (auto* plane = plane_.Get(e)) from = plane->transform().Position();
   distance_ = (ringPos - from).Magnitude();
 
-  engine::Camera* camera = engine::Camera::Main(e);
+  engine::Camera* camera = camera_.Get(e);
   const engine::Vector2 screen = engine::UiSystem::Of(e).ScreenSize();
   const engine::CameraView view =
       engine::CameraView::From(camera, static_cast<int>(screen.x), static_cast<int>(screen.y));

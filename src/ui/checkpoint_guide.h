@@ -32,6 +32,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector.h"
+#include "ui/main_camera_lookup.h"
 #include "ui/scene_lookup.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ class CheckpointGuide : public engine::Behaviour {
 
   engine::Ref<FlightRecord> record_;
   SceneLookup<Aeroplane::AeroplaneController> plane_;
+  MainCameraLookup camera_;
   int target_ = -1;
   bool onScreen_ = false;
   bool markerBelow_ = false;

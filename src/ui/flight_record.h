@@ -38,7 +38,7 @@ namespace Volant {
 class FuelController;
 class LevelBroundsTracker;
 
-class FlightRecord : public engine::Behaviour {
+class FlightRecord final : public engine::Behaviour {
  public:
   // Par time per level index, in seconds (scene data).
   std::vector<float> parTimes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
@@ -11,11 +12,8 @@
 #include "platform/physics/physics_world.h"
 #include "world/boid_master.h"
 #include "world/boid_unit.h"
+#include "world/flock_lanes.h"
 #include "world/flock_turn.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #if defined(__GNUC__)
 #define VOLANT_INLINE __attribute__((always_inline))
@@ -30,47 +28,16 @@ namespace {
 // Four lanes of the search. Each lane's arithmetic is plain IEEE single
 // precision, with or without vector instructions, and the lanes are summed
 // in one fixed order, so a search gives the same sums on every thread.
-using F4 = float __attribute__((vector_size(16)));
-using I4 = std::int32_t __attribute__((vector_size(16)));
+using flock::F4;
+using flock::I4;
+using flock::Keep;
+using flock::Load;
+using flock::MoveMask;
+using flock::Splat;
+using flock::Sqrt;
+using flock::Sum;
 constexpr std::size_t kPad = 4;
 
-inline F4 Load(const float* p) {
-  F4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline I4 Load(const std::uint32_t* p) {
-  I4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline F4 Splat(float v) {
-  return F4{v, v, v, v};
-}
-inline I4 Splat(std::int32_t v) {
-  return I4{v, v, v, v};
-}
-inline F4 Keep(I4 mask, F4 v) {
-  return reinterpret_cast<F4>(mask & reinterpret_cast<I4>(v));
-}
-inline F4 Sqrt(F4 v) {
-#if defined(__SSE2__)
-  return reinterpret_cast<F4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
-#else
-  return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-inline float Sum(F4 v) {
-  return (v[0] + v[1]) + (v[2] + v[3]);
-}
-// Bit k set when lane k of the mask is set.
-inline unsigned MoveMask(I4 m) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
-#else
-  return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
-#endif
-}
 constexpr std::uint32_t kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 // For each 4-bit mask, the lanes whose bit is set, first to last.
 constexpr I4 kCompact[16] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
@@ -108,13 +75,15 @@ class ParentFrames {
     position = position_ + rotation_ * t.LocalPosition();
     rotation = rotation_ * t.LocalRotation();
   }
-  void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
+  // `normalized`: rotation.Normalized().
+  void SetWorldPose(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation,
+                    engine::Quaternion normalized) {
     if (!Use(t.Parent())) {
       t.SetPositionAndRotation(position, rotation);
       return;
     }
     if (identity_) {
-      t.SetLocalPositionAndRotation(position, rotation);
+      t.SetLocalPositionAndNormalizedRotation(position, normalized);
       return;
     }
     const engine::Quaternion inverse = rotation_.Inverse();
@@ -154,6 +123,19 @@ inline bool Finite(engine::Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The members' units and transforms lie apart in memory and, in a game
+// frame, mostly out of cache: the walks over them ask for the next ones a
+// few members ahead.
+constexpr std::size_t kAhead = 6;
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(p) + 64);
+#else
+  (void)p;
+#endif
+}
+
 // Margin for rounding when deciding which cells a search reaches.
 float Padded(float reach) {
   return reach * 1.0001f + 1e-3f;
@@ -168,6 +150,7 @@ void FlockSpace::Snapshot::Resize(std::size_t n) {
   for (auto* v : {&vx, &vy, &vz, &radius, &px, &py, &pz, &fx, &fy, &fz}) v->assign(size, 0.0f);
   layerBit.assign(size, 0u);
   member.assign(size, 0u);
+  pose.assign(size * 8, 0.0f);
 }
 
 FlockSpace& FlockSpace::Of(engine::Engine& engine) {
@@ -184,7 +167,7 @@ FlockSpace::FlockSpace(engine::Engine& engine) : engine_(engine) {
 void FlockSpace::Add(BoidUnit& unit, engine::Vector3 localCenter, float radius, bool hasVolume) {
   if (unit._flockSlot >= 0) return;
   unit._flockSlot = static_cast<int>(members_.size());
-  members_.push_back({&unit, localCenter, radius, hasVolume});
+  members_.push_back({&unit, &unit.transform(), localCenter, radius, hasVolume});
   dirty_ = true;
 }
 
@@ -212,12 +195,19 @@ void FlockSpace::TakePoses(float cellHint) {
   rotations_.resize(n);
   cellOf_.resize(n);
   largestMember_ = 0.0f;
+  centred_ = true;
+  equalRadius_ = true;
+  bool anyFound = false;
 
   // Member order first; the grid then moves the entries into cell order.
   ParentFrames frames;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
-    const engine::Transform& t = m.unit->transform();
+    if (i + kAhead < n) {
+      Prefetch(members_[i + kAhead].transform);
+      Prefetch(&members_[i + kAhead].unit->gameObject());
+    }
+    const engine::Transform& t = *m.transform;
     engine::Vector3 p;
     engine::Quaternion q;
     frames.WorldPose(t, p, q);
@@ -237,8 +227,21 @@ void FlockSpace::TakePoses(float cellHint) {
     snap_.fx[i] = f.x;
     snap_.fy[i] = f.y;
     snap_.fz[i] = f.z;
+    float* pose = &snap_.pose[i * 8];
+    pose[0] = p.x;
+    pose[1] = p.y;
+    pose[2] = p.z;
+    pose[4] = f.x;
+    pose[5] = f.y;
+    pose[6] = f.z;
     snap_.member[i] = static_cast<std::uint32_t>(i);
-    if (found) largestMember_ = std::max(largestMember_, m.radius);
+    if (found) {
+      largestMember_ = std::max(largestMember_, m.radius);
+      if (anyFound && m.radius != memberRadius_) equalRadius_ = false;
+      memberRadius_ = m.radius;
+      anyFound = true;
+    }
+    if (!(m.localCenter == engine::Vector3{})) centred_ = false;
   }
   useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
   if (useGrid_) {
@@ -273,6 +276,7 @@ void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
     sorted.fy[to] = s.fy[i];
     sorted.fz[to] = s.fz[i];
     sorted.member[to] = s.member[i];
+    std::memcpy(&sorted.pose[to * 8], &s.pose[i * 8], 8 * sizeof(float));
   }
   for (std::size_t k = cells; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
   cellStart_[0] = 0;
@@ -406,11 +410,17 @@ void FlockSpace::ForEachRun(engine::Vector3 center, float reach, Run&& run) cons
     return std::max(0.0f, g - size * 1e-3f);
   };
   const float reach2 = reach * reach;
+  // The rows' squared gaps along y, worked out once for every z.
+  float gy2[144];
+  for (int y = y0; y <= y1; ++y) {
+    const float gy = gap(y, center.y, gridMin_.y, cell_.y);
+    gy2[y - y0] = gy * gy;
+  }
   for (int z = z0; z <= z1; ++z) {
     const float gz = gap(z, center.z, gridMin_.z, cell_.z);
+    const float gz2 = gz * gz;
     for (int y = y0; y <= y1; ++y) {
-      const float gy = gap(y, center.y, gridMin_.y, cell_.y);
-      if (gy * gy + gz * gz > reach2) continue;
+      if (gy2[y - y0] + gz2 > reach2) continue;
       const int row = nx_ * (y + ny_ * z);
       const std::uint32_t begin = cellStart_[static_cast<std::size_t>(row + x0)];
       const std::uint32_t end = cellStart_[static_cast<std::size_t>(row + x1 + 1)];
@@ -506,6 +516,111 @@ void FlockSpace::BlockSums(engine::Vector3 center, float radius, std::uint32_t l
   out.position = {Sum(px), Sum(py), Sum(pz)};
 }
 
+void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) const {
+  // BlockSums for four searches of one flock at once, one search per lane:
+  // each lane keeps the four partial sums BlockSums keeps (one per position
+  // in a group of four entries) and adds to each the same terms in the same
+  // order, so every search's sums come out bit for bit as BlockSums gives
+  // them. The entries are walked one at a time, each tested against all
+  // four centres, position by position in the group.
+  const FlockFrame& f = flocks_[lane[0]->flock];
+  const float radius = f.radius;
+  const float reach = Padded(radius + largestMember_), reach2 = reach * reach;
+  const F4 cx{lane[0]->position.x, lane[1]->position.x, lane[2]->position.x, lane[3]->position.x};
+  const F4 cy{lane[0]->position.y, lane[1]->position.y, lane[2]->position.y, lane[3]->position.y};
+  const F4 cz{lane[0]->position.z, lane[1]->position.z, lane[2]->position.z, lane[3]->position.z};
+  I4 self;
+  for (int k = 0; k < 4; ++k) {
+    const std::uint32_t at = indexOf_[lane[k]->member];
+    self[k] = static_cast<std::int32_t>(snap_.layerBit[at] != 0 ? at : ~0u);
+  }
+  const F4 r4 = Splat(radius), inverseRadius = Splat(1.0f / radius);
+  const std::uint32_t* blocks = candidates_.data() + f.firstCandidate;
+  const std::size_t blockCount = f.candidateCount;
+  // Which searches reach each block's bounds (at most a few blocks).
+  constexpr std::size_t kMaxBlocks = 64;
+  I4 reaches[kMaxBlocks];
+  for (std::size_t k = 0; k < blockCount; ++k) {
+    const Block& b = blocks_[blocks[k]];
+    for (int l = 0; l < 4; ++l) {
+      const engine::Vector3 c = lane[l]->position;
+      const float gx = std::max({0.0f, b.lo.x - c.x, c.x - b.hi.x});
+      const float gy = std::max({0.0f, b.lo.y - c.y, c.y - b.hi.y});
+      const float gz = std::max({0.0f, b.lo.z - c.z, c.z - b.hi.z});
+      reaches[k][l] = gx * gx + gy * gy + gz * gz > reach2 ? 0 : -1;
+    }
+  }
+  const Snapshot& s = snap_;
+  const float *const spx = s.px.data(), *const spy = s.py.data(), *const spz = s.pz.data();
+  const float *const sfx = s.fx.data(), *const sfy = s.fy.data(), *const sfz = s.fz.data();
+  const float *const svx = s.vx.data(), *const svy = s.vy.data(), *const svz = s.vz.data();
+  const float* const sradius = s.radius.data();
+  const std::uint32_t* const slayer = s.layerBit.data();
+  const std::uint32_t mask = f.mask;
+  const F4 equalReachLanes = r4 + Splat(memberRadius_);
+  const F4 equalReach2 = equalReachLanes * equalReachLanes;
+  // sums[q][p]: quantity q of the partial sum at position p, lane by lane.
+  F4 sums[9][4];
+  I4 count{};
+  // One position's pass; `centred`: every centre is its position and every
+  // volume one radius, so the distance test's d is -e, its square the same
+  // bits and its reach the same for all.
+  auto pass = [&](auto centred, std::uint32_t p) VOLANT_INLINE {
+    F4 sx{}, sy{}, sz{}, fx{}, fy{}, fz{}, px{}, py{}, pz{};
+    for (std::size_t k = 0; k < blockCount; ++k) {
+      const I4 reached = reaches[k];
+      if (!MoveMask(reached)) continue;
+      const Block& b = blocks_[blocks[k]];
+      for (std::uint32_t i = b.begin + p; i < b.end; i += 4) {
+        if (!(slayer[i] & mask)) continue;
+        const F4 x = Splat(spx[i]), y = Splat(spy[i]), z = Splat(spz[i]);
+        const F4 ex = cx - x, ey = cy - y, ez = cz - z;
+        const F4 length2 = ex * ex + ey * ey + ez * ez;
+        I4 hit;
+        if constexpr (decltype(centred)::value) {
+          hit = reached & (length2 <= equalReach2);
+        } else {
+          const F4 dx = Splat(svx[i]) - cx, dy = Splat(svy[i]) - cy, dz = Splat(svz[i]) - cz;
+          const F4 r = r4 + Splat(sradius[i]);
+          hit = reached & (dx * dx + dy * dy + dz * dz <= r * r);
+        }
+        if (!MoveMask(hit)) continue;
+        const I4 valid = hit & (self != static_cast<std::int32_t>(i));
+        const F4 w = Splat(1.0f) / Sqrt(length2) - inverseRadius;
+        const I4 pushes = valid & (length2 > 0.0f) & (w > 0.0f);
+        sx += Keep(pushes, ex * w);
+        sy += Keep(pushes, ey * w);
+        sz += Keep(pushes, ez * w);
+        fx += Keep(valid, Splat(sfx[i]));
+        fy += Keep(valid, Splat(sfy[i]));
+        fz += Keep(valid, Splat(sfz[i]));
+        px += Keep(valid, x);
+        py += Keep(valid, y);
+        pz += Keep(valid, z);
+        count -= hit;
+      }
+    }
+    const F4 q[9] = {sx, sy, sz, fx, fy, fz, px, py, pz};
+    for (int k = 0; k < 9; ++k) sums[k][p] = q[k];
+  };
+  for (std::uint32_t p = 0; p < 4; ++p) {
+    if (centred_ && equalRadius_) {
+      pass(std::true_type{}, p);
+    } else {
+      pass(std::false_type{}, p);
+    }
+  }
+  // As Sum: (p0 + p1) + (p2 + p3).
+  F4 total[9];
+  for (int k = 0; k < 9; ++k) total[k] = (sums[k][0] + sums[k][1]) + (sums[k][2] + sums[k][3]);
+  for (int l = 0; l < 4; ++l) {
+    out[l].count = count[l];
+    out[l].separation = {total[0][l], total[1][l], total[2][l]};
+    out[l].forward = {total[3][l], total[4][l], total[5][l]};
+    out[l].position = {total[6][l], total[7][l], total[8][l]};
+  }
+}
+
 void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                           Neighbourhood& out) const {
   // Two passes: distance tests over the runs, four entries at a time, write
@@ -529,9 +644,11 @@ void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t la
       const I4 valid = (I4{0, 1, 2, 3} + static_cast<std::int32_t>(k) < static_cast<std::int32_t>(kept)) &
                        (I4{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), static_cast<std::int32_t>(c),
                            static_cast<std::int32_t>(d)} != static_cast<std::int32_t>(selfIndex));
-      const F4 x{s.px[a], s.px[b], s.px[c], s.px[d]};
-      const F4 y{s.py[a], s.py[b], s.py[c], s.py[d]};
-      const F4 z{s.pz[a], s.pz[b], s.pz[c], s.pz[d]};
+      const float* pose = s.pose.data();
+      F4 x, y, z, ffx, ffy, ffz;
+      flock::Columns(Load(pose + 8 * a), Load(pose + 8 * b), Load(pose + 8 * c), Load(pose + 8 * d), x, y, z);
+      flock::Columns(Load(pose + 8 * a + 4), Load(pose + 8 * b + 4), Load(pose + 8 * c + 4), Load(pose + 8 * d + 4),
+                     ffx, ffy, ffz);
       const F4 ex = cx - x, ey = cy - y, ez = cz - z;
       const F4 length2 = ex * ex + ey * ey + ez * ez;
       // clamp(1 - L/r, 0, 1) / L is 1/L - 1/r up to the radius and 0 beyond it.
@@ -540,9 +657,9 @@ void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t la
       sx += Keep(pushes, ex * w);
       sy += Keep(pushes, ey * w);
       sz += Keep(pushes, ez * w);
-      fx += Keep(valid, F4{s.fx[a], s.fx[b], s.fx[c], s.fx[d]});
-      fy += Keep(valid, F4{s.fy[a], s.fy[b], s.fy[c], s.fy[d]});
-      fz += Keep(valid, F4{s.fz[a], s.fz[b], s.fz[c], s.fz[d]});
+      fx += Keep(valid, ffx);
+      fy += Keep(valid, ffy);
+      fz += Keep(valid, ffz);
       px += Keep(valid, x);
       py += Keep(valid, y);
       pz += Keep(valid, z);
@@ -587,9 +704,8 @@ void FlockSpace::AddPhysicsNeighbours(Step& s, const FlockFrame& f) {
   s.otherCount = static_cast<int>(others_.size());
 }
 
-void FlockSpace::SteerOne(Step& s) const {
+void FlockSpace::GatherFor(const Step& s, Neighbourhood& near) const {
   const FlockFrame& f = flocks_[s.flock];
-  Neighbourhood near;
   const bool found = snap_.layerBit[indexOf_[s.member]] != 0;
   const std::uint32_t self = found ? indexOf_[s.member] : ~0u;
   if (useGrid_ || !denseBlocks_) {
@@ -597,30 +713,107 @@ void FlockSpace::SteerOne(Step& s) const {
   } else if (f.radius > 0.0f && Finite(s.position)) {
     BlockSums(s.position, f.radius, f.mask, self, candidates_.data() + f.firstCandidate, f.candidateCount, near);
   }
-  const engine::Vector3 separation = near.separation + s.otherSeparation;
-  engine::Vector3 alignment = f.forward + near.forward + s.otherForward;
-  engine::Vector3 cohesion = f.position + near.position + s.otherPosition;
-  const int n = near.count + s.otherCount;
-  const float k = 1.0f / static_cast<float>(n > 0 ? n : 1);
-  alignment *= k;
-  cohesion = flock::Normalized(cohesion * k - s.position);
-  // A unit ahead of its master, on the master's forward axis, has alignment
-  // and cohesion pointing opposite ways; their sum vanishes and the unit
-  // would fly on away from the flock for good. There it heads for the
-  // centre instead.
-  engine::Vector3 steer = alignment + cohesion;
-  if (steer.SqrMagnitude() < 0.0625f) steer = cohesion;
-  const engine::Vector3 desired = separation + steer;
+}
 
-  engine::Quaternion turned = s.rotation;
-  if (desired.SqrMagnitude() > 1e-12f) {
-    const engine::Quaternion target = flock::FromForward(flock::Normalized(desired));
-    if (!(target == s.rotation)) turned = flock::Slerp(target, s.rotation, f.turnKeep);
+bool FlockSpace::FourAtOnce(const Step* const* lane) const {
+  if (useGrid_ || !denseBlocks_) return false;
+  const FlockFrame& f = flocks_[lane[0]->flock];
+  if (!(f.radius > 0.0f) || f.candidateCount > 64) return false;
+  for (int k = 0; k < 4; ++k)
+    if (lane[k]->flock != lane[0]->flock || !Finite(lane[k]->position)) return false;
+  return true;
+}
+
+void FlockSpace::SteerRange(int begin, int end) {
+  // Four units of one flock at a time, one per lane: their searches (all
+  // four at once where BlockSumsFour can), then the rule's arithmetic for
+  // all four at once. A group short of four repeats its last unit in the
+  // spare lanes and keeps only its own.
+  using flock::Quaternion4s;
+  using flock::Vector4s;
+  for (int first = begin, taken = 0; first < end; first += taken) {
+    // Up to four steps of one flock (searched together); the spare lanes
+    // repeat the last one.
+    Step* lane[4];
+    lane[0] = &steps_[static_cast<std::size_t>(first)];
+    taken = 1;
+    while (taken < 4 && first + taken < end && steps_[static_cast<std::size_t>(first + taken)].flock == lane[0]->flock)
+      ++taken;
+    for (int k = 1; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(first + std::min(k, taken - 1))];
+    Neighbourhood near[4];
+    if (FourAtOnce(lane)) {
+      BlockSumsFour(lane, near);
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        if (k == 0 || lane[k] != lane[k - 1]) {
+          GatherFor(*lane[k], near[k]);
+        } else {
+          near[k] = near[k - 1];
+        }
+      }
+    }
+    auto vec = [&](auto get) {
+      return Vector4s{F4{get(0).x, get(1).x, get(2).x, get(3).x}, F4{get(0).y, get(1).y, get(2).y, get(3).y},
+                      F4{get(0).z, get(1).z, get(2).z, get(3).z}};
+    };
+    auto each = [&](auto get) { return F4{get(0), get(1), get(2), get(3)}; };
+    auto frame = [&](int k) -> const FlockFrame& { return flocks_[lane[k]->flock]; };
+    const Vector4s position = vec([&](int k) { return lane[k]->position; });
+    const Quaternion4s rotation{
+        each([&](int k) { return lane[k]->rotation.x; }), each([&](int k) { return lane[k]->rotation.y; }),
+        each([&](int k) { return lane[k]->rotation.z; }), each([&](int k) { return lane[k]->rotation.w; })};
+    const Vector4s separation =
+        vec([&](int k) { return near[k].separation; }) + vec([&](int k) { return lane[k]->otherSeparation; });
+    Vector4s alignment = vec([&](int k) { return frame(k).forward; }) + vec([&](int k) { return near[k].forward; }) +
+                         vec([&](int k) { return lane[k]->otherForward; });
+    Vector4s cohesion = vec([&](int k) { return frame(k).position; }) + vec([&](int k) { return near[k].position; }) +
+                        vec([&](int k) { return lane[k]->otherPosition; });
+    const F4 k = Splat(1.0f) / each([&](int l) {
+                   const int n = near[l].count + lane[l]->otherCount;
+                   return static_cast<float>(n > 0 ? n : 1);
+                 });
+    alignment = alignment * k;
+    cohesion = flock::Normalized(cohesion * k - position);
+    // A unit ahead of its master, on the master's forward axis, has
+    // alignment and cohesion pointing opposite ways; their sum vanishes and
+    // the unit would fly on away from the flock for good. There it heads
+    // for the centre instead.
+    Vector4s steer = alignment + cohesion;
+    steer = flock::Select(flock::SqrMagnitude(steer) < 0.0625f, cohesion, steer);
+    const Vector4s desired = separation + steer;
+
+    const I4 turns = flock::SqrMagnitude(desired) > 1e-12f;
+    const Vector4s heading = flock::Normalized(desired);
+    Quaternion4s target = flock::FromForwardNear(heading);
+    const unsigned far = MoveMask(turns & flock::FromForwardIsBack(heading));
+    if (far) {
+      // Straight back: the one-unit form's own choice of arc.
+      for (int l = 0; l < 4; ++l) {
+        if (!(far & (1u << l))) continue;
+        const engine::Quaternion q = flock::FromForward({heading.x[l], heading.y[l], heading.z[l]});
+        target.x[l] = q.x;
+        target.y[l] = q.y;
+        target.z[l] = q.z;
+        target.w[l] = q.w;
+      }
+    }
+    const F4 keep = each([&](int l) { return frame(l).turnKeep; });
+    const Quaternion4s turned =
+        flock::Select(turns & ~flock::Equal(target, rotation), flock::Slerp(target, rotation, keep), rotation);
+    const F4 along = each([&](int l) { return lane[l]->random * 10.0f; });
+    F4 noise;
+    engine::math::PerlinNoise4(time_, reinterpret_cast<const float*>(&along), reinterpret_cast<float*>(&noise));
+    const F4 v =
+        each([&](int l) { return frame(l).speed; }) *
+        (Splat(1.0f) + (Splat(2.0f) * noise - Splat(1.0f)) * each([&](int l) { return frame(l).speedVariation; }));
+    const Vector4s moved = position + flock::ForwardOf(turned) * (v * Splat(dt_));
+    const Quaternion4s normalized = flock::DividedByLength(turned);
+    for (int l = 0; l < taken; ++l) {
+      lane[l]->newPosition = {moved.x[l], moved.y[l], moved.z[l]};
+      lane[l]->newRotation = {turned.x[l], turned.y[l], turned.z[l], turned.w[l]};
+      lane[l]->newRotationNormalized = {normalized.x[l], normalized.y[l], normalized.z[l], normalized.w[l]};
+    }
   }
-  const float noise = engine::math::PerlinNoise(time_, s.random * 10.0f);
-  const float v = f.speed * (1.0f + (2.0f * noise - 1.0f) * f.speedVariation);
-  s.newPosition = s.position + flock::ForwardOf(turned) * (v * dt_);
-  s.newRotation = turned;
 }
 
 void FlockSpace::StepUnits() {
@@ -638,6 +831,7 @@ void FlockSpace::StepUnits() {
   flocks_.clear();
   float widest = 0.0f;
   for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (i + kAhead < members_.size()) Prefetch(members_[i + kAhead].unit);
     BoidUnit* unit = members_[i].unit;
     const BoidMaster* m = unit->master.Get();
     if (!m || !unit->HasStarted()) continue;
@@ -666,8 +860,11 @@ void FlockSpace::StepUnits() {
                          0});
       widest = std::max(widest, m->neighborDistance);
     }
-    steps_.push_back(
-        {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fi), {}, {}, 0.0f, 0, {}, {}, {}, {}, {}});
+    // Built in place: a whole Step copied in from the stack stalls on its
+    // partly written parts.
+    Step& step = steps_.emplace_back();
+    step.member = static_cast<std::uint32_t>(i);
+    step.flock = static_cast<std::uint32_t>(fi);
   }
   if (steps_.empty()) return;
   cellHint_ = std::max(1.0f, widest);
@@ -721,9 +918,7 @@ void FlockSpace::StepUnits() {
     }
   }
 
-  auto steer = [this](int begin, int end) {
-    for (int k = begin; k < end; ++k) SteerOne(steps_[static_cast<std::size_t>(k)]);
-  };
+  auto steer = [this](int begin, int end) { SteerRange(begin, end); };
   const int count = static_cast<int>(steps_.size());
   if (count >= kParallelUnits && workers_.Count() > 0) {
     workers_.Run(count, 128, steer);
@@ -731,7 +926,11 @@ void FlockSpace::StepUnits() {
     steer(0, count);
   }
   ParentFrames frames;
-  for (const Step& s : steps_) frames.SetWorldPose(members_[s.member].unit->transform(), s.newPosition, s.newRotation);
+  for (std::size_t k = 0; k < steps_.size(); ++k) {
+    if (k + kAhead < steps_.size()) Prefetch(members_[steps_[k + kAhead].member].transform);
+    const Step& s = steps_[k];
+    frames.SetWorldPose(*members_[s.member].transform, s.newPosition, s.newRotation, s.newRotationNormalized);
+  }
 }
 
 }  // namespace Volant

@@ -56,7 +56,7 @@ namespace Volant {
 class BoidMaster;
 class BoidUnit;
 
-class FlockSpace : public engine::EngineSystem {
+class FlockSpace final : public engine::EngineSystem {
  public:
   static constexpr int kBruteForceMembers = 128;
   // Units stepped in one frame from which the workers share the work.
@@ -99,6 +99,7 @@ class FlockSpace : public engine::EngineSystem {
  private:
   struct Member {
     BoidUnit* unit;
+    engine::Transform* transform;  // the unit's, for the life of the unit
     engine::Vector3 localCenter;
     float radius;
     bool hasVolume;
@@ -112,6 +113,9 @@ class FlockSpace : public engine::EngineSystem {
     std::vector<float> px, py, pz;  // position
     std::vector<float> fx, fy, fz;  // forward
     std::vector<std::uint32_t> member;
+    // Position and forward side by side, eight floats an entry (x, y, z, 0,
+    // then the forward's): a search's hits read theirs in two loads.
+    std::vector<float> pose;
     void Resize(std::size_t n);
   };
   // One unit's step under way.
@@ -126,7 +130,7 @@ class FlockSpace : public engine::EngineSystem {
     engine::Vector3 otherSeparation, otherForward, otherPosition;
     // Result.
     engine::Vector3 newPosition;
-    engine::Quaternion newRotation;
+    engine::Quaternion newRotation, newRotationNormalized;
   };
   // What the units of one master read from it this frame.
   struct FlockFrame {
@@ -159,7 +163,14 @@ class FlockSpace : public engine::EngineSystem {
   // GatherSums over the listed blocks (those of blocks_ the sphere reaches).
   void BlockSums(engine::Vector3 center, float radius, std::uint32_t layerMask, std::uint32_t selfIndex,
                  const std::uint32_t* blocks, std::size_t blockCount, Neighbourhood& out) const;
-  void SteerOne(Step& s) const;
+  // BlockSums for the searches of four steps of one flock (FourAtOnce),
+  // each exactly as BlockSums gives it.
+  void BlockSumsFour(const Step* const* lane, Neighbourhood* out) const;
+  bool FourAtOnce(const Step* const* lane) const;
+  // The neighbour sums of one unit's search.
+  void GatherFor(const Step& s, Neighbourhood& near) const;
+  // Steers steps_[begin, end): each step's new pose from its search.
+  void SteerRange(int begin, int end);
   void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
   engine::Engine& engine_;
@@ -190,6 +201,10 @@ class FlockSpace : public engine::EngineSystem {
   std::vector<std::uint32_t> cellStart_;
   std::vector<std::uint32_t> cellOf_;  // member order, scratch of the sort
   float largestMember_ = 0.0f;
+  // Every member's centre is its position (no collider offset), and every
+  // member with a volume has the radius memberRadius_.
+  bool centred_ = true, equalRadius_ = true;
+  float memberRadius_ = 0.0f;
   float cellHint_ = 1.0f;
   std::int64_t builtFrame_ = -1;
   std::int64_t steppedFrame_ = -1;

@@ -30,7 +30,7 @@ class Text;
 
 namespace Aeroplane {
 
-class AeroplaneController : public engine::Behaviour {
+class AeroplaneController final : public engine::Behaviour {
  public:
   // Tuning; the scene sets each plane's own values.
   float m_MaxEnginePower = 40.0f;

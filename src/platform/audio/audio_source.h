@@ -25,7 +25,7 @@ template <typename T>
 class TypeBuilder;
 class AudioSystem;
 
-class AudioSource : public Behaviour {
+class AudioSource final : public Behaviour {
  public:
   AudioClipRef clip;
   bool loop = false;

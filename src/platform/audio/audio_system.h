@@ -28,7 +28,7 @@ class Engine;
 class AudioSource;
 class NullAudioBackend;
 
-class AudioSystem : public EngineSystem {
+class AudioSystem final : public EngineSystem {
  public:
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;

@@ -25,6 +25,7 @@
 // All of this runs on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,9 +79,12 @@ class Component : public Object {
   virtual void OnLoaded() {}
   virtual void OnEnabled() {}
   virtual void OnStarted() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The base step hooks do nothing but note that the class left them as
+  // they are, so that the engine stops visiting the component for them
+  // (an override must not call these).
+  virtual void OnPhysicsStep() { inheritedHooks_ |= kInheritsPhysicsStep; }
+  virtual void OnFrame() { inheritedHooks_ |= kInheritsFrame; }
+  virtual void OnLateFrame() { inheritedHooks_ |= kInheritsLateFrame; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnFocusChanged(bool /*focused*/) {}
@@ -105,6 +109,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
+  static constexpr std::uint8_t kInheritsPhysicsStep = 1, kInheritsFrame = 2, kInheritsLateFrame = 4;
+  std::uint8_t inheritedHooks_ = 0;
   int activeSlot_ = -1;
 };
 

@@ -21,6 +21,7 @@ Engine::Engine() : routines_(time_), scenes_(*this) {
   g_current = this;
   Trace::SetClock(&time_);
   active_.reserve(1024);
+  inherited_.reserve(1024);
   pendingStarts_.reserve(256);
   startsScratch_.reserve(256);
 }
@@ -42,6 +43,7 @@ void Engine::RegisterActive(Component& c) {
   ++activationVersion_;
   c.activeSlot_ = static_cast<int>(active_.size());
   active_.push_back(&c);
+  inherited_.push_back(c.inheritedHooks_);
   if (!c.started_) pendingStarts_.push_back(&c);
 }
 
@@ -61,16 +63,30 @@ std::size_t Engine::ActiveComponentCount() const {
   return active_.size() - activeHoles_;
 }
 
+Component* Engine::Visit(std::size_t slot, std::uint8_t hook) {
+  if (inherited_[slot] & hook) return nullptr;
+  Component* c = active_[slot];
+  if (!c || !c->started_) return nullptr;
+  // Read before the call, never after: the call may end the component.
+  if (c->inheritedHooks_ & hook) {
+    inherited_[slot] |= hook;
+    return nullptr;
+  }
+  return c;
+}
+
 void Engine::CompactActive() {
   if (activeHoles_ == 0) return;
   std::size_t w = 0;
   for (std::size_t r = 0; r < active_.size(); ++r) {
     if (Component* c = active_[r]) {
       c->activeSlot_ = static_cast<int>(w);
+      inherited_[w] = inherited_[r];
       active_[w++] = c;
     }
   }
   active_.resize(w);
+  inherited_.resize(w);
   activeHoles_ = 0;
 }
 
@@ -101,8 +117,7 @@ void Engine::Step(double realDelta) {
     time_.SetInPhysicsStep(true);
     std::size_t n = active_.size();
     for (std::size_t k = 0; k < n; ++k) {
-      Component* c = active_[k];
-      if (c && c->started_) c->OnPhysicsStep();
+      if (Component* c = Visit(k, Component::kInheritsPhysicsStep)) c->OnPhysicsStep();
     }
     float dt = time_.FixedDeltaTime();
     for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(dt);
@@ -113,14 +128,12 @@ void Engine::Step(double realDelta) {
 
   std::size_t n = active_.size();
   for (std::size_t k = 0; k < n; ++k) {
-    Component* c = active_[k];
-    if (c && c->started_) c->OnFrame();
+    if (Component* c = Visit(k, Component::kInheritsFrame)) c->OnFrame();
   }
   routines_.RunDue();
   n = active_.size();
   for (std::size_t k = 0; k < n; ++k) {
-    Component* c = active_[k];
-    if (c && c->started_) c->OnLateFrame();
+    if (Component* c = Visit(k, Component::kInheritsLateFrame)) c->OnLateFrame();
   }
   for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
   routines_.RunEndOfFrame();

@@ -36,6 +36,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/core/type_test.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ class Engine {
   template <typename T>
   T* GetSystem() const {
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = As<T>(s.get())) return t;
     return nullptr;
   }
 
@@ -158,6 +159,8 @@ class Engine {
   void RunStarts();
   void FlushDestroys();
   void CompactActive();
+  // The component in `slot` when its step `hook` is to be called now.
+  Component* Visit(std::size_t slot, std::uint8_t hook);
 
   Time time_;
   bool shuttingDown_ = false;
@@ -168,6 +171,10 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
   std::vector<Component*> active_;
+  // Per slot of active_, the step hooks its component's class inherits as
+  // no-ops (Component::kInherits*), learnt at their first call: the steps
+  // skip them without touching the component.
+  std::vector<std::uint8_t> inherited_;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startsScratch_;
   std::size_t activeHoles_ = 0;

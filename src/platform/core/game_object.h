@@ -15,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_test.h"
 
 namespace engine {
 
@@ -95,7 +96,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (!c->IsAlive()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = As<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -104,7 +105,7 @@ template <typename T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : components_) {
     if (!c->IsAlive()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = As<T>(c.get())) out.push_back(t);
   }
 }
 

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/mathf.h"
 #include "platform/core/quaternion.h"
@@ -164,25 +166,30 @@ int P(int i) {
 float Fade(float t) {
   return t * t * t * (t * (t * 6 - 15) + 10);
 }
+// One of x + y, -x + y, x - y, -x - y, x, -x, y, -y by the hash's low three
+// bits, chosen without branches (the hashes of neighbouring cells follow no
+// pattern a branch predictor could learn). The sums are the same operations
+// as written out: x - y is x + (-y) in IEEE arithmetic, and negation only
+// flips the sign bit.
+std::uint32_t Bits(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+float FromBits(std::uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
 float Grad(int hash, float x, float y) {
-  switch (hash & 7) {
-    case 0:
-      return x + y;
-    case 1:
-      return -x + y;
-    case 2:
-      return x - y;
-    case 3:
-      return -x - y;
-    case 4:
-      return x;
-    case 5:
-      return -x;
-    case 6:
-      return y;
-    default:
-      return -y;
-  }
+  const auto h = static_cast<std::uint32_t>(hash);
+  const float a = FromBits(Bits(x) ^ ((h & 1u) << 31));     // x, negated by bit 0
+  const float b = FromBits(Bits(y) ^ ((h & 2u) << 30));     // y, negated by bit 1
+  const std::uint32_t single = Bits(y) ^ ((h & 1u) << 31);  // y, negated by bit 0
+  const std::uint32_t pickY = 0u - ((h >> 1) & 1u);         // 6 and 7: y alone
+  const std::uint32_t one = (pickY & single) | (~pickY & Bits(a));
+  const std::uint32_t alone = 0u - ((h >> 2) & 1u);  // 4 to 7: one term
+  return FromBits((alone & one) | (~alone & Bits(a + b)));
 }
 }  // namespace
 
@@ -196,6 +203,60 @@ float PerlinNoise(float x, float y) {
   float x2 = LerpUnclamped(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u);
   // Raw range is about [-1, 1]; map to [0, 1].
   return Clamp01((LerpUnclamped(x1, x2, v) + 1.0f) * 0.5f);
+}
+
+void PerlinNoise4(float x, const float* y, float* out) {
+  // PerlinNoise's steps for the four lanes at once: the part that depends
+  // on x once, the rest lane by lane in the same operations (the floor by
+  // truncation, exact below 2^23 where every float from there on is whole).
+  using F4 = float __attribute__((vector_size(16)));
+  using I4 = std::int32_t __attribute__((vector_size(16)));
+  auto select = [](I4 mask, F4 a, F4 b) {
+    return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(a)) | (~mask & reinterpret_cast<I4>(b)));
+  };
+  auto fade = [](F4 t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); };
+  auto grad = [](I4 hash, F4 gx, F4 gy) {
+    const I4 bx = reinterpret_cast<I4>(gx), by = reinterpret_cast<I4>(gy);
+    const I4 signBit = I4{} + static_cast<std::int32_t>(0x80000000u);
+    const I4 negateFirst = -(hash & 1), negateSecond = -((hash >> 1) & 1);
+    const F4 a = reinterpret_cast<F4>(bx ^ (negateFirst & signBit));
+    const F4 b = reinterpret_cast<F4>(by ^ (negateSecond & signBit));
+    const I4 single = by ^ (negateFirst & signBit);
+    const I4 one = (negateSecond & single) | (~negateSecond & reinterpret_cast<I4>(a));
+    const I4 alone = -((hash >> 2) & 1);
+    return reinterpret_cast<F4>((alone & one) | (~alone & reinterpret_cast<I4>(a + b)));
+  };
+  const float fx = std::floor(x);
+  const int xi = static_cast<int>(fx);
+  const float xf = x - fx;
+  const float u = Fade(xf);
+  const int px0 = P(xi), px1 = P(xi + 1);
+
+  F4 yv;
+  std::memcpy(&yv, y, sizeof yv);
+  const F4 truncated = __builtin_convertvector(__builtin_convertvector(yv, I4), F4);
+  const F4 down = select(truncated > yv, truncated - 1.0f, truncated);
+  const F4 magnitude = reinterpret_cast<F4>(reinterpret_cast<I4>(yv) & 0x7fffffff);
+  const F4 fy = select(magnitude < 8388608.0f, down, yv);
+  const I4 yi = __builtin_convertvector(fy, I4);
+  const F4 yf = yv - fy;
+  const F4 v = fade(yf);
+  I4 aa, ab, ba, bb;
+  for (int k = 0; k < 4; ++k) {
+    aa[k] = P(px0 + yi[k]);
+    ab[k] = P(px0 + yi[k] + 1);
+    ba[k] = P(px1 + yi[k]);
+    bb[k] = P(px1 + yi[k] + 1);
+  }
+  const F4 xf4 = F4{} + xf, xm4 = F4{} + (xf - 1);
+  const F4 g1 = grad(aa, xf4, yf), g2 = grad(ba, xm4, yf);
+  const F4 g3 = grad(ab, xf4, yf - 1.0f), g4 = grad(bb, xm4, yf - 1.0f);
+  const F4 x1 = g1 + (g2 - g1) * u;
+  const F4 x2 = g3 + (g4 - g3) * u;
+  const F4 raw = (x1 + (x2 - x1) * v + 1.0f) * 0.5f;
+  // Clamp01: below 0 gives 0, above 1 gives 1, anything else (NaN too) itself.
+  const F4 clamped = select(raw < 0.0f, F4{}, select(raw > 1.0f, F4{} + 1.0f, raw));
+  std::memcpy(out, &clamped, sizeof clamped);
 }
 
 }  // namespace math

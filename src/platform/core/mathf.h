@@ -58,5 +58,7 @@ constexpr float Sign(float v) {
 // 2D gradient noise in [0, 1] (0.5 on integer lattice points). Deterministic:
 // the same input always gives the same output on every platform.
 float PerlinNoise(float x, float y);
+// PerlinNoise(x, y[k]) into out[k] for k = 0..3, bit for bit.
+void PerlinNoise4(float x, const float* y, float* out);
 
 }  // namespace engine::math

@@ -26,6 +26,11 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   localRotation_ = q.Normalized();
   Touch();
 }
+void Transform::SetLocalPositionAndNormalizedRotation(Vector3 p, Quaternion normalized) {
+  localPosition_ = p;
+  localRotation_ = normalized;
+  Touch();
+}
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   Touch();

@@ -34,6 +34,9 @@ class Transform {
   void SetLocalScale(Vector3 s);
   // Both at once, one change (the rotation is normalised).
   void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+  // The same with `normalized` already what q.Normalized() gives, stored as
+  // given: for a caller that normalises many rotations at once.
+  void SetLocalPositionAndNormalizedRotation(Vector3 p, Quaternion normalized);
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

@@ -41,7 +41,7 @@ class Engine;
 
 enum class InputMode { Mobile, Desktop };
 
-class InputSystem : public EngineSystem {
+class InputSystem final : public EngineSystem {
  public:
   explicit InputSystem(Engine* engine = nullptr) : engine_(engine) {}
 

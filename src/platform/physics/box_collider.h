@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   Vector3 size = Vector3::One();
 

@@ -59,7 +59,7 @@ struct RaycastHit {
 
 enum class QueryTriggers { Ignore, Collide };
 
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld final : public EngineSystem {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

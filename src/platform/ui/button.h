@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Button : public Selectable {
+class Button final : public Selectable {
  public:
   UiEvent onClick;
 

@@ -32,7 +32,7 @@ class GameObject;
 class Graphic;
 class PointerTarget;
 
-class UiSystem : public EngineSystem {
+class UiSystem final : public EngineSystem {
  public:
   // Room for a few fingers from the start: a press allocates nothing.
   explicit UiSystem(Engine& engine) : engine_(engine) { presses_.reserve(10); }

@@ -3,7 +3,9 @@
 // and its determinism over the number of worker threads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -104,6 +106,90 @@ TEST_F(FlockStepTest, AgreesWithThePlainRule) {
     }
     for (auto* u : units) Engine().Destroy(&u->gameObject());
     Engine().Destroy(&m->gameObject());
+    Step();
+  }
+}
+
+// The next pose of every unit of several flocks at once, each unit by its
+// own master's radius, speed and turn, its neighbours every unit (of any
+// flock) on the searched layers within reach, as in PlainRule.
+std::vector<Pose> PlainRuleOfFlocks(const std::vector<Volant::BoidUnit*>& units, float dt) {
+  std::vector<Pose> now, next;
+  for (auto* u : units) now.push_back({u->transform().Position(), u->transform().Rotation()});
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const Volant::BoidMaster& m = *units[i]->master.Get();
+    const float r = m.neighborDistance;
+    const Vector3 p = now[i].position;
+    Vector3 separation, alignment = m.transform().Forward(), cohesion = m.transform().Position();
+    int n = 0;
+    for (std::size_t j = 0; j < units.size(); ++j) {
+      if (engine::Distance(now[j].position, p) > r + 0.5f) continue;
+      ++n;
+      if (i == j) continue;
+      const Vector3 d = p - now[j].position;
+      const float l = d.Magnitude();
+      if (l > 0.0f) separation += d * (engine::math::Clamp01(1.0f - l / r) / l);
+      alignment += now[j].rotation * Vector3::Forward();
+      cohesion += now[j].position;
+    }
+    alignment *= 1.0f / static_cast<float>(n);
+    cohesion = (cohesion * (1.0f / static_cast<float>(n)) - p).Normalized();
+    Vector3 steer = alignment + cohesion;
+    if (steer.SqrMagnitude() < 0.0625f) steer = cohesion;
+    const Quaternion target = Quaternion::FromToRotation(Vector3::Forward(), (separation + steer).Normalized());
+    const Quaternion turned = Quaternion::Slerp(target, now[i].rotation, std::exp(-m.rotationCoefficient * dt));
+    next.push_back({p + (turned * Vector3::Forward()) * (m.speed * dt), turned});
+  }
+  return next;
+}
+
+// A scene's flocks (small ones, searched block by block and four units at
+// a time): flocks of every size from one unit to past two groups of four,
+// each with its own radius, speed and turn rate, apart and overlapping, so
+// that groups end part-filled, searches reach into other flocks, and units
+// of several flocks share a search.
+TEST_F(FlockStepTest, SmallFlocksSideBySideAgreeWithThePlainRule) {
+  struct Layout {
+    const char* name;
+    float spacing;  // between the flocks' masters
+    float spawnRadius;
+  } layouts[] = {{"apart", 200.0f, 6.0f}, {"overlapping", 4.0f, 8.0f}, {"one ball", 0.0f, 10.0f}};
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    engine::GameObject* bird = MakeTemplate();
+    std::vector<Volant::BoidMaster*> masters;
+    const int sizes[] = {1, 2, 3, 4, 5, 7, 9};
+    for (std::size_t k = 0; k < std::size(sizes); ++k) {
+      Volant::BoidMaster* m = MakeMaster(bird, sizes[k]);
+      m->spawnRadius = layout.spawnRadius;
+      m->speedVariation = 0.0f;
+      m->neighborDistance = 6.0f + 1.5f * static_cast<float>(k);
+      m->speed = 6.0f + static_cast<float>(k);
+      m->rotationCoefficient = 2.0f + 0.5f * static_cast<float>(k);
+      m->transform().SetPositionAndRotation({layout.spacing * static_cast<float>(k), 40, 0},
+                                            Quaternion::Euler(0, 25.0f * static_cast<float>(k), 0));
+      m->gameObject().SetActive(true);
+      masters.push_back(m);
+    }
+    Step(30);
+    std::vector<Volant::BoidUnit*> units;
+    for (std::size_t k = 0; k < masters.size(); ++k) {
+      auto mine = UnitsOf(masters[k]);
+      ASSERT_EQ(mine.size(), static_cast<std::size_t>(sizes[k]));
+      units.insert(units.end(), mine.begin(), mine.end());
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+      const std::vector<Pose> expected = PlainRuleOfFlocks(units, static_cast<float>(kFrame));
+      Step();
+      for (std::size_t i = 0; i < units.size(); ++i) {
+        ASSERT_LT(engine::Distance(units[i]->transform().Position(), expected[i].position), 1e-3f) << i;
+        ASSERT_LT(engine::Angle(units[i]->transform().Forward(), expected[i].rotation * Vector3::Forward()), 0.05f)
+            << i;
+      }
+    }
+    for (auto* u : units) Engine().Destroy(&u->gameObject());
+    for (auto* m : masters) Engine().Destroy(&m->gameObject());
+    Engine().Destroy(bird);
     Step();
   }
 }

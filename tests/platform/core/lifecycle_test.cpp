@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/recorder.h"
 #include "platform/core/scene.h"
 #include "platform/core/trace.h"
@@ -215,6 +219,59 @@ TEST_F(LifecycleTest, ComponentsAddedDuringAWalkAreHandledWithoutInvalidatingIt)
   go->SetActive(true);
   Log l = Take();
   EXPECT_EQ(l, (Log{"a.loaded", "a.enabled", "added.loaded", "added.enabled"}));
+}
+
+// Components whose class leaves the step hooks alone stop being visited for
+// them; a recorder among them (it overrides every hook) keeps getting each
+// one once per step while the components around it come and go, the engine's
+// list closes its gaps and the recorder itself is switched off and on.
+class Quiet : public engine::Behaviour {};
+
+TEST_F(LifecycleTest, StepHooksReachEveryOverrideOnceWhileQuietNeighboursComeAndGo) {
+  // Two physics steps a frame, give or take one for the clock's rounding.
+  Engine().time().SetFixedDeltaTime(1.0f / 120.0f);
+  std::vector<engine::GameObject*> quiet;
+  for (int i = 0; i < 6; ++i) {
+    quiet.push_back(Create("Q" + std::to_string(i)));
+    quiet.back()->AddComponent<Quiet>();
+  }
+  auto* go = Create("A");
+  Add(go, "a");
+  for (int i = 0; i < 6; ++i) {
+    quiet.push_back(Create("R" + std::to_string(i)));
+    quiet.back()->AddComponent<Quiet>();
+  }
+  Step();
+  Take();
+  auto frameOnce = [&](const char* what) {
+    Step();
+    Log l = Take();
+    const auto count = [&](const std::string& call) { return std::count(l.begin(), l.end(), call); };
+    EXPECT_EQ(count("a.frame"), 1) << what;
+    EXPECT_EQ(count("a.late"), 1) << what;
+    EXPECT_GE(count("a.physics"), 1) << what;
+    EXPECT_LE(count("a.physics"), 3) << what;
+  };
+  frameOnce("steady");
+  frameOnce("steady, the quiet ones learnt");
+  Engine().Destroy(quiet[0]);
+  Engine().Destroy(quiet[3]);
+  frameOnce("two quiet ones before it destroyed");
+  frameOnce("the list closed up");
+  quiet[7]->SetActive(false);
+  frameOnce("one after it deactivated");
+  go->GetComponent<test::Recorder>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a.frame"), 0);
+  Take();
+  go->GetComponent<test::Recorder>()->SetEnabled(true);
+  Take();
+  frameOnce("switched on again, at the list's end");
+  for (int i = 0; i < 3; ++i) {
+    quiet.push_back(Create("S" + std::to_string(i)));
+    quiet.back()->AddComponent<Quiet>();
+  }
+  frameOnce("quiet ones joined after it");
 }
 
 TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {

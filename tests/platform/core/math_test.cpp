@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "platform/core/mathf.h"
@@ -72,6 +74,47 @@ TEST(MathTest, ScalarHelpers) {
   EXPECT_LE(hi, 1.0f);
   EXPECT_GT(hi - lo, 0.3f);  // it varies
   EXPECT_EQ(m::PerlinNoise(1.5f, 2.5f), m::PerlinNoise(1.5f, 2.5f));
+}
+
+// The noise's values bit for bit over a field of points that meets every
+// gradient many times: terrain, camera shake and the birds' speeds are made
+// from it, so a change in any gradient's sign or sum shows here.
+TEST(MathTest, PerlinNoiseKeepsItsValuesBitForBit) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int i = -600; i < 600; ++i) {
+    for (int j = -20; j < 20; ++j) {
+      const float n = engine::math::PerlinNoise(i * 0.173f, j * 0.731f + i * 0.01f);
+      std::uint32_t bits;
+      std::memcpy(&bits, &n, sizeof bits);
+      for (int k = 0; k < 4; ++k) {
+        hash ^= (bits >> (8 * k)) & 255u;
+        hash *= 1099511628211ull;
+      }
+    }
+  }
+  EXPECT_EQ(hash, 0x511c411f2498159dull);
+}
+
+// Four lanes of noise give what one point at a time gives, bit for bit,
+// whatever the lanes hold: fractions, whole numbers either side of zero,
+// zeros of both signs, values too large to have a fraction.
+TEST(MathTest, PerlinNoiseFourAtOnceMatchesOneAtATime) {
+  const float xs[] = {0.0f, 0.37f, -4.25f, 17.0f, 123.456f, -0.0f};
+  const float ys[][4] = {{0.0f, -0.0f, 1.0f, -1.0f},
+                         {0.5f, 9.99f, 3.0f, 7.25f},
+                         {-0.75f, -2.0f, -2.5f, 255.5f},
+                         {256.25f, -300.1f, 1e6f, -8388608.0f},
+                         {8388607.5f, 1e20f, 0.001f, 4.0f}};
+  for (float x : xs) {
+    for (const auto& y : ys) {
+      float four[4];
+      engine::math::PerlinNoise4(x, y, four);
+      for (int k = 0; k < 4; ++k) {
+        const float one = engine::math::PerlinNoise(x, y[k]);
+        EXPECT_EQ(std::memcmp(&one, &four[k], sizeof one), 0) << x << ", " << y[k] << ": " << one << " vs " << four[k];
+      }
+    }
+  }
 }
 
 TEST(MathTest, RandomSourceRepeatsForASeedAndStaysInRange) {
