@@ -10,11 +10,22 @@
 namespace engine::gl {
 
 bool PostProcess::Init(std::string& error) {
-  if (!bright_.Build("bright pass", shaders::kFullScreenVertex, shaders::kBrightPassFragment, error)) return false;
+  if (!brightBlur_.Build("bright blur", shaders::kFullScreenVertex, shaders::kBrightBlurFragment, error))
+    return false;
   if (!blur_.Build("blur", shaders::kFullScreenVertex, shaders::kBlurFragment, error)) return false;
   if (!composite_.Build("composite", shaders::kFullScreenVertex, shaders::kCompositeFragment, error)) return false;
   const std::string stretched = std::string("#define STRETCHED 1\n") + shaders::kCompositeFragment;
   if (!stretched_.Build("stretched composite", shaders::kFullScreenVertex, stretched.c_str(), error)) return false;
+  // Texture units never change: set once.
+  for (ShaderProgram* p : {&brightBlur_, &blur_}) {
+    p->Use();
+    p->Set("uSource", 0);
+  }
+  for (ShaderProgram* p : {&composite_, &stretched_}) {
+    p->Use();
+    p->Set("uScene", 0);
+    p->Set("uBloom", 1);
+  }
   glGenVertexArrays(1, &emptyVao_);
   return true;
 }
@@ -42,21 +53,18 @@ void PostProcess::Finish(const EffectSettings& s, int width, int height) {
     int bw = std::max(1, sceneWidth / 8), bh = std::max(1, sceneHeight / 8);
     bloom = bloomA_.Ensure(bw, bh, false) && bloomB_.Ensure(bw, bh, false);
     if (bloom) {
-      bloomA_.Bind();
-      bright_.Use();
-      bright_.Set("uSource", 0);
+      // The bright pass and the horizontal blur in one pass into B, the
+      // vertical blur back into A.
+      bloomB_.Bind();
+      brightBlur_.Use();
       // Taps two source pixels off centre: four bilinear fetches cover the 8×8 block.
-      bright_.Set("uTexel", Vector2{2.0f / static_cast<float>(sceneWidth), 2.0f / static_cast<float>(sceneHeight)});
-      bright_.Set("uThreshold", s.bloomThreshold);
+      brightBlur_.Set("uTexel", Vector2{2.0f / static_cast<float>(sceneWidth), 2.0f / static_cast<float>(sceneHeight)});
+      brightBlur_.Set("uThreshold", s.bloomThreshold);
+      brightBlur_.Set("uBloomSize", Vector2{static_cast<float>(bw), static_cast<float>(bh)});
       state::BindTexture(0, scene_.Texture());
       state::DrawArrays(0, 3);
 
       blur_.Use();
-      blur_.Set("uSource", 0);
-      bloomB_.Bind();
-      blur_.Set("uStep", Vector2{1.0f / static_cast<float>(bw), 0});
-      state::BindTexture(0, bloomA_.Texture());
-      state::DrawArrays(0, 3);
       bloomA_.Bind();
       blur_.Set("uStep", Vector2{0, 1.0f / static_cast<float>(bh)});
       state::BindTexture(0, bloomB_.Texture());
@@ -68,8 +76,6 @@ void PostProcess::Finish(const EffectSettings& s, int width, int height) {
   glViewport(0, 0, width, height);
   ShaderProgram& composite = sceneWidth == width && sceneHeight == height ? composite_ : stretched_;
   composite.Use();
-  composite.Set("uScene", 0);
-  composite.Set("uBloom", 1);
   composite.Set("uBloomIntensity", bloom ? s.bloomIntensity : 0.0f);
   composite.Set("uSaturation", s.saturation);
   composite.Set("uGrain", s.grain);

@@ -37,7 +37,7 @@ class PostProcess {
  private:
   // The composite reads the scene one to one; `stretched_` filters a
   // smaller scene frame over the window.
-  ShaderProgram bright_, blur_, composite_, stretched_;
+  ShaderProgram brightBlur_, blur_, composite_, stretched_;
   RenderTarget scene_, bloomA_, bloomB_;
   unsigned emptyVao_ = 0;
 };

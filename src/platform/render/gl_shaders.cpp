@@ -306,20 +306,40 @@ void main() {
 }
 )";
 
-const char* const kBrightPassFragment = R"(
+const char* const kBrightBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;  // one source pixel in uv
+uniform vec2 uTexel;   // one source pixel in uv
 uniform float uThreshold;
+uniform vec2 uBloomSize;  // the bloom frame's size in pixels
 out vec4 fragColor;
-void main() {
-  // Four bilinear taps: a 4x4 box filter for the downsample.
-  vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-           texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+// The bright pass at one bloom pixel: four bilinear taps, a 4x4 box filter
+// for the downsample, then only what rises above the threshold.
+vec3 Bright(vec2 uv) {
+  vec3 c = texture(uSource, uv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, uv + uTexel * vec2(1.0, -1.0)).rgb +
+           texture(uSource, uv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, uv + uTexel * vec2(1.0, 1.0)).rgb;
   c *= 0.25;
   float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
   float keep = max(l - uThreshold, 0.0) / max(l, 1e-4);
-  fragColor = vec4(c * keep, 1.0);
+  // Rounded as an 8-bit bright frame would store it: the glow stays the
+  // same as when the passes were separate.
+  return floor(c * keep * 255.0 + 0.5) / 255.0;
+}
+// The bright pass and the blur's horizontal half in one pass: the nine-tap
+// Gaussian over the bright pixels of this row (the edge pixel repeats past
+// the border, as a clamped texture would), so the bright frame is never
+// stored and read back.
+void main() {
+  float x = floor(gl_FragCoord.x), last = uBloomSize.x - 1.0;
+  vec3 c = Bright(vUv) * 0.2270270;
+  const float w[4] = float[4](0.1945946, 0.1216216, 0.0540541, 0.0162162);
+  for (int k = 1; k <= 4; ++k) {
+    float d = float(k);
+    vec2 right = vec2((min(x + d, last) + 0.5) / uBloomSize.x, vUv.y);
+    vec2 left = vec2((max(x - d, 0.0) + 0.5) / uBloomSize.x, vUv.y);
+    c += (Bright(right) + Bright(left)) * w[k - 1];
+  }
+  fragColor = vec4(c, 1.0);
 }
 )";
 

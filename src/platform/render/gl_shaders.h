@@ -13,8 +13,8 @@ extern const char* const kSkyFragment;
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
 extern const char* const kFullScreenVertex;
-extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
+extern const char* const kBrightBlurFragment;  // the bright pass and the horizontal blur
 extern const char* const kCompositeFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -65,7 +65,7 @@ TEST(GlesShadersTest, EveryShaderCompilesAsGlslEs300) {
       {"effect vertex", shaders::kEffectVertex, kVertexShader},
       {"effect fragment", shaders::kEffectFragment, kFragmentShader},
       {"full-screen vertex", shaders::kFullScreenVertex, kVertexShader},
-      {"bright pass", shaders::kBrightPassFragment, kFragmentShader},
+      {"bright blur", shaders::kBrightBlurFragment, kFragmentShader},
       {"blur", shaders::kBlurFragment, kFragmentShader},
       {"composite", shaders::kCompositeFragment, kFragmentShader},
       {"ui vertex", shaders::kUiVertex, kVertexShader},
