@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -38,7 +39,7 @@ bool UiPass::Init(std::string& error) {
 
 void UiPass::Triangle(unsigned texture, Vertex a, Vertex b, Vertex c) {
   if (texture != batchTexture_) {
-    Flush();
+    EndRun();
     batchTexture_ = texture;
   }
   batch_.push_back(a);
@@ -46,14 +47,28 @@ void UiPass::Triangle(unsigned texture, Vertex a, Vertex b, Vertex c) {
   batch_.push_back(c);
 }
 
-void UiPass::Flush() {
+void UiPass::EndRun() {
+  if (batch_.size() == runStart_) return;
+  runs_.push_back({batchTexture_, static_cast<int>(runStart_), static_cast<int>(batch_.size() - runStart_)});
+  runStart_ = batch_.size();
+}
+
+void UiPass::Submit() {
+  EndRun();
   if (batch_.empty()) return;
-  buffer_.Upload(batch_.data(), batch_.size() * sizeof(Vertex));
+  // Vertex is plain floats without padding: equal bytes, equal geometry.
+  bool same = batch_.size() == uploaded_.size() &&
+              std::memcmp(batch_.data(), uploaded_.data(), batch_.size() * sizeof(Vertex)) == 0;
+  if (!same) {
+    buffer_.Upload(batch_.data(), batch_.size() * sizeof(Vertex));
+    uploaded_ = batch_;  // keeps its storage once grown
+  }
   buffer_.Bind();
-  state::BindTexture(0, batchTexture_);
-  state::DrawArrays(0, static_cast<int>(batch_.size()));
-  ++drawCalls_;
-  batch_.clear();
+  for (const Run& r : runs_) {
+    state::BindTexture(0, r.texture);
+    state::DrawArrays(r.first, r.count);
+    ++drawCalls_;
+  }
 }
 
 void UiPass::SolidRect(Vector2 min, Vector2 max, Color color) {
@@ -263,6 +278,9 @@ void UiPass::Visit(const GameObject& go, Space space, UiRect rect, float dim) {
 
 void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay, int& drawCalls) {
   drawCalls_ = 0;
+  batch_.clear();
+  runs_.clear();
+  runStart_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -318,7 +336,7 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
   // Screen layers (the ad simulator's views) sit over everything the game draws.
   CollectScreenShapes(engine, width, height, pixelRatio, screenShapes_);
   DrawScreenShapes(screenShapes_);
-  Flush();
+  Submit();
   glDisable(GL_BLEND);
   state::BindVertexArray(0);
   drawCalls += drawCalls_;

@@ -37,6 +37,7 @@ class UiPass {
     Vector2 position, uv;
     Color color;
   };
+  static_assert(sizeof(Vertex) == 8 * sizeof(float), "compared byte for byte: no padding");
   // Canvas space of one object: screen = (origin + ax·x + ay·y) · scale.
   struct Space {
     Vector2 origin{0, 0}, ax{1, 0}, ay{0, 1};
@@ -60,7 +61,11 @@ class UiPass {
   void SolidRect(Vector2 min, Vector2 max, Color color);
   void EmitGlyphs(Color color);
   void Triangle(unsigned texture, Vertex a, Vertex b, Vertex c);
-  void Flush();
+  // Closes the run of triangles with one texture as a draw of its own.
+  void EndRun();
+  // Sends the frame's vertices (only when they differ from the last frame's
+  // upload: a UI at rest costs no refill) and issues the frame's draws.
+  void Submit();
 
   ShaderProgram program_;
   StreamBuffer buffer_;
@@ -72,7 +77,14 @@ class UiPass {
   Vector2 whiteUv_{0, 0};  // and where it is opaque white
   int drawCalls_ = 0;
   int projectedWidth_ = 0, projectedHeight_ = 0;  // size uProjection was last set for
-  std::vector<Vertex> batch_;
+  struct Run {
+    unsigned texture;
+    int first, count;  // in vertices
+  };
+  std::vector<Vertex> batch_;     // this frame's vertices, in draw order
+  std::vector<Vertex> uploaded_;  // what the buffer holds (from an earlier frame)
+  std::vector<Run> runs_;
+  std::size_t runStart_ = 0;
   std::vector<Vector2> polygon_, iconPoints_;
   float minTextPixels_ = 0;
   float pixelsPerMillimetre_ = 0;  // 0 until a UI system reports the density

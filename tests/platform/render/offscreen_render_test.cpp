@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/input/input_system.h"
@@ -356,6 +357,46 @@ TEST_F(OffscreenUiTest, AFilledImageShowsOnlyItsFillAndGroupAlphaBlends) {
   group->SetAlpha(0.5f);
   float half = PixelAt(Frame(), 30, kHeight - 30).g;
   EXPECT_NEAR(half, 0.5f, 0.06f);
+}
+
+TEST_F(OffscreenUiTest, AUiAtRestKeepsItsGeometryAndAnyChangeRebuildsIt) {
+  auto* label = Create("Label", &panelGo->transform());
+  auto* labelRect = label->AddComponent<engine::RectTransform>();
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetText("VOLANT 42");
+  text->fontSize = 24;
+  text->color = {1, 1, 1};
+  // Buffer refills of the next frame drawn (a capture draws one more).
+  auto uploadsOfAStep = [&] {
+    Step();
+    return window->LastFrame().bufferUploads;
+  };
+  RgbaImage previous = Frame();
+  if (Logged("texts are not drawn")) GTEST_SKIP() << "no font installed";
+  const int atRest = uploadsOfAStep();
+  EXPECT_EQ(uploadsOfAStep(), atRest) << "nothing changed: no refill";
+  EXPECT_EQ(Frame().pixels, previous.pixels) << "the kept geometry draws the same picture";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a text", [&] { text->SetText("VOLANT 43"); }},
+      {"a text's colour", [&] { text->color = {1, 0.2f, 0.2f}; }},
+      {"an image's colour", [&] { image->color = {0, 0.6f, 0}; }},
+      {"a layout", [&] { labelRect->anchoredPosition = {12, 6}; }},
+      {"a group's alpha", [&] { group->SetAlpha(0.5f); }},
+      {"a hidden object", [&] { label->SetActive(false); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_EQ(uploadsOfAStep(), atRest + 1) << c.what << ": the geometry goes up again";
+    EXPECT_EQ(uploadsOfAStep(), atRest) << c.what << ": and is kept from then on";
+    RgbaImage changed = Frame();
+    EXPECT_NE(changed.pixels, previous.pixels) << c.what << " shows";
+    previous = changed;
+  }
 }
 
 TEST_F(OffscreenUiTest, TextIsDrawnInsideItsRect) {
