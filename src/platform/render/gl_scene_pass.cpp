@@ -28,11 +28,9 @@ Vector3 Rgb(Color c) {
 
 }  // namespace
 
-void ScenePass::FindSun(Engine& engine, Vector3& direction, Vector3& color) {
+void ScenePass::FindSun(Vector3& direction, Vector3& color) {
   direction = Vector3{-0.3f, -0.85f, 0.45f}.Normalized();
   color = {1.0f, 0.97f, 0.9f};
-  lights_.clear();
-  engine.FindAll(lights_);
   for (Light* l : lights_) {
     if (!l->IsActiveAndEnabled() || l->type != "directional") continue;
     direction = l->transform().Forward();
@@ -67,6 +65,23 @@ bool ScenePass::Init(std::string& error) {
   return true;
 }
 
+void ScenePass::Gather(Engine& engine) {
+  // The lists hold every active component of their kind; they can only
+  // change when a component is activated, enabled, disabled, created or
+  // destroyed, and each of those moves the engine's activation version.
+  if (&engine == gatheredEngine_ && engine.ActivationVersion() == gatheredVersion_) return;
+  renderers_.clear();
+  engine.FindAll(renderers_);
+  trails_.clear();
+  engine.FindAll(trails_);
+  systems_.clear();
+  engine.FindAll(systems_);
+  lights_.clear();
+  engine.FindAll(lights_);
+  gatheredEngine_ = &engine;
+  gatheredVersion_ = engine.ActivationVersion();
+}
+
 void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) {
   RenderLook look = RenderSettings::Current(engine);
   fogDensity_ = std::max(look.fogDensity, 0.0f);
@@ -82,9 +97,8 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  // Gather what is visible.
-  renderers_.clear();
-  engine.FindAll(renderers_);
+  Gather(engine);
+  // Of those, what is visible.
   opaque_.clear();
   blended_.clear();
   for (MeshRenderer* r : renderers_) {
@@ -127,7 +141,7 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   Vector3 sunDirection, sunColor;
-  FindSun(engine, sunDirection, sunColor);
+  FindSun(sunDirection, sunColor);
   bool shadows = PrepareShadowMap(view, sunDirection);
   float time = static_cast<float>(engine.time().RealTime());
 
@@ -184,9 +198,9 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   DrawBatches(blendedBatches_, stats);
   glDisable(GL_CULL_FACE);
   effect_.Use();
-  DrawTrails(engine, view, stats);
+  DrawTrails(view, stats);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow: additive
-  DrawParticles(engine, view, stats);
+  DrawParticles(view, stats);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   state::BindVertexArray(0);
@@ -362,9 +376,7 @@ void ScenePass::DrawSky() {
   state::DrawArrays(0, 3);
 }
 
-void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats) {
-  trails_.clear();
-  engine.FindAll(trails_);
+void ScenePass::DrawTrails(const CameraView& view, SceneStats& stats) {
   vertices_.clear();
   std::vector<Vector3>& pts = points_;
   for (TrailRenderer* t : trails_) {
@@ -410,9 +422,7 @@ void ScenePass::DrawTrails(Engine& engine, const CameraView& view, SceneStats& s
   stats.triangles += static_cast<int>(vertices_.size() / 3);
 }
 
-void ScenePass::DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats) {
-  systems_.clear();
-  engine.FindAll(systems_);
+void ScenePass::DrawParticles(const CameraView& view, SceneStats& stats) {
   vertices_.clear();
   Vector3 right = view.Right(), up = view.Up();
   for (ParticleSystem* ps : systems_) {

@@ -11,6 +11,7 @@
 // Internal to the renderer; requires a current GL context.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,15 +91,15 @@ class ScenePass {
   // its mesh is patched.
   void AddVisibleParts(const Item& item, const CameraView& view, float largestScale, std::vector<Item>& out);
   void DrawBatches(const std::vector<Batch>& batches, SceneStats& stats);
-  void FindSun(Engine& engine, Vector3& direction, Vector3& color);
+  void FindSun(Vector3& direction, Vector3& color);
   void DrawSky();
   // Places the shadow map's box around what the camera looks at; false when
   // shadows are off or cannot be drawn.
   bool PrepareShadowMap(const CameraView& view, Vector3 sunDirection);
   // Draws the casters near the camera into the shadow map.
   void DrawShadowMap(SceneStats& stats);
-  void DrawTrails(Engine& engine, const CameraView& view, SceneStats& stats);
-  void DrawParticles(Engine& engine, const CameraView& view, SceneStats& stats);
+  void DrawTrails(const CameraView& view, SceneStats& stats);
+  void DrawParticles(const CameraView& view, SceneStats& stats);
 
   static constexpr int kSurfaces = 5;
   ShaderProgram meshPrograms_[2][kSurfaces];   // [without, with shadows][surface]
@@ -120,6 +121,11 @@ class ScenePass {
   unsigned emptyVao_ = 0;
   float fogDensity_ = 0;
   // Per-frame scratch, kept to avoid allocating every frame.
+  // The scene's renderers, trails, particle systems and lights, found again
+  // only when the engine's set of active components changed.
+  void Gather(Engine& engine);
+  const Engine* gatheredEngine_ = nullptr;
+  std::uint64_t gatheredVersion_ = 0;
   std::vector<MeshRenderer*> renderers_;
   std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> systems_;

@@ -81,7 +81,7 @@ const Entry kEntries[] = {
 // (solid, so its outline moves least) has a middle step with about a third.
 // Thin tori get none: seen edge on, a coarser tube shifts whole rows of pixels.
 const Entry kCoarse[] = {
-    {"sphere", [] { return shapes::Sphere(16, 10); }, [] { return shapes::Sphere(10, 7); }},
+    {"sphere", [] { return shapes::Sphere(15, 10); }, [] { return shapes::Sphere(10, 7); }},
     {"torus", [] { return shapes::Torus(0.4f, 0.1f, 16, 6); }},
     {"ring", [] { return shapes::Torus(0.45f, 0.05f, 20, 4); }},
     {"bird", models::CoarseBird, models::FarBird},

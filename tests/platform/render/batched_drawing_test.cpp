@@ -232,4 +232,35 @@ TEST_F(BatchedDrawingTest, ALargeMeshLeavesOutOnlyThePartsOutOfView) {
   (void)island;
 }
 
+TEST_F(BatchedDrawingTest, TheDrawnSetFollowsObjectsMadeShownHiddenAndDestroyedBetweenFrames) {
+  // The renderer keeps its list of renderers between frames: every way a
+  // renderer joins or leaves the scene must reach the next frame.
+  window->SetCoarseMeshes(false);
+  auto* first = MakeMesh("sphere", {-1.5f, 0, 8}, {1, 1, 1}, {0.9f, 0.3f, 0.2f});
+  Frame();
+  const int one = window->LastFrame().instances;
+  EXPECT_GT(one, 0);
+  auto* second = MakeMesh("box", {1.5f, 0, 8}, {1, 1, 1}, {0.2f, 0.9f, 0.3f});
+  Frame();
+  EXPECT_EQ(window->LastFrame().instances, one + 1) << "made";
+  second->gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(window->LastFrame().instances, one) << "its object hidden";
+  second->gameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(window->LastFrame().instances, one + 1) << "shown again";
+  first->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(window->LastFrame().instances, one) << "disabled";
+  first->SetEnabled(true);
+  Engine().Destroy(&second->gameObject());
+  Step();
+  Frame();
+  EXPECT_EQ(window->LastFrame().instances, one) << "destroyed";
+  // A renderer's own fields still count every frame without any activation.
+  first->color.a = 0;
+  Frame();
+  EXPECT_EQ(window->LastFrame().instances, one - 1) << "made fully transparent";
+}
+
 }  // namespace
