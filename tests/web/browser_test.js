@@ -42,8 +42,9 @@ class Phone {
     if (!this.session) this.session = await this.page.context().newCDPSession(this.page);
     return this.session;
   }
-  async send(type) {
-    const touchPoints = [...this.fingers].map(([id, p]) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1}));
+  // Sends the fingers in `fingers` (default: every finger down) as `type`.
+  async send(type, fingers = this.fingers) {
+    const touchPoints = [...fingers].map(([id, p]) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1}));
     await (await this.cdp()).send('Input.dispatchTouchEvent', {type, touchPoints});
   }
   async down(id, x, y) {
@@ -54,13 +55,14 @@ class Phone {
     this.fingers.set(id, {x, y});
     await this.send('touchMove');
   }
-  // A touch end carries no points and lifts every finger; one finger of
-  // several is lifted by a move that leaves it out (the protocol releases
-  // the points missing from the last event).
+  // Chromium lifts the fingers a touch end lists (every finger when it
+  // lists none) and keeps the others down; a move that leaves a finger out
+  // lifts nothing. So one finger is lifted by a touch end of its own.
   async up(id) {
-    if (!this.fingers.has(id)) return;
+    const p = this.fingers.get(id);
+    if (!p) return;
     this.fingers.delete(id);
-    await this.send(this.fingers.size ? 'touchMove' : 'touchEnd');
+    await this.send('touchEnd', new Map([[id, p]]));
   }
   async liftAll() {
     if (!this.fingers.size) return;
@@ -259,6 +261,9 @@ async function main() {
     if (share < 0.015) throw new Error(`no showroom plane in the middle of the menu: ${(share * 100).toFixed(2)} % dark pixels`);
     const s = await phone.state();
     if (s.drawable[0] < PHONE.width) throw new Error(`drawn at ${s.drawable}, below the CSS size`);
+    // The browser names itself as the renderer; the device behind it (a
+    // software rasteriser here) must still choose the defaults.
+    if (s.shadows) throw new Error('shadows on by default on a software rasteriser');
     figures.drawable = s.drawable;
   });
 
@@ -332,6 +337,12 @@ async function main() {
           await sleep(30);
         }
       }, () => phone.up(stickHand), sign);
+      // The lifted finger is gone from the game and the stick reads no push;
+      // the throttle finger is still down.
+      await phone.until('the stick finger lifted and the stick centred', async () => {
+        const s = await phone.state();
+        return s.touches === 1 && s.axes[0] === 0 && s.axes[1] === 0;
+      }, 5000);
     }
   });
 

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_driver_name.h"
 #include "platform/render/gl_post_process.h"
 #include "platform/render/gl_scene_pass.h"
 #include "platform/render/gl_state.h"
@@ -52,8 +53,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader loader, std::string& e
   gl::state::BeginFrame();
   r->passes_ = std::make_unique<Passes>();
   if (!r->passes_->scene.Init(error) || !r->passes_->post.Init(error) || !r->passes_->ui.Init(error)) return nullptr;
-  const GLubyte* name = glGetString(GL_RENDERER);
-  RenderQuality::Current() = RenderQuality::DefaultsFor(name ? reinterpret_cast<const char*>(name) : "");
+  RenderQuality::Current() = RenderQuality::DefaultsFor(gl::DriverName());
   return r;
 }
 

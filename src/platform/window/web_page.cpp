@@ -18,6 +18,7 @@
 #include "platform/input/input_devices.h"
 #include "platform/input/input_system.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/render_quality.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -183,7 +184,8 @@ EMSCRIPTEN_KEEPALIVE void volant_web_hidden(int hidden) {
 
 // Test hooks, read-only: JSON texts valid until the next call.
 
-// The frame: scene, clocks, canvas, frame rate, input, flight axes and tilt.
+// The frame: scene, clocks, canvas, frame rate, input, flight axes, the
+// shadow switch in effect and tilt.
 EMSCRIPTEN_KEEPALIVE const char* volant_web_state() {
   auto& p = ThePage();
   std::string& r = p.reply;
@@ -216,6 +218,7 @@ EMSCRIPTEN_KEEPALIVE const char* volant_web_state() {
     sep = ",";
   }
   r += "]";
+  r += ",\"shadows\":" + std::string(engine::RenderQuality::Current().shadows ? "true" : "false");
   r += ",\"tilt\":" + (p.tiltKnown ? engine::web::Vec(p.tilt) : std::string("null"));
   r += ",\"saves\":" + std::to_string(e.prefs() ? e.prefs()->SaveCount() : 0);
   r += "}";
