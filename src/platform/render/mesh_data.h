@@ -111,6 +111,7 @@ MeshData Bird();
 // The same bird with coarser parts: a stand-in where it is small on screen.
 MeshData CoarseBird();
 MeshData FarBird();    // coarser still, for birds a few pixels long
+MeshData SpeckBird();  // coarsest, for birds a pixel or two long
 MeshData Building();   // 1 × 3 × 1 tower with windows
 MeshData Platform();   // take-off deck, 1 × 0.2 × 1 with runway stripes
 MeshData Island();     // height-field island of diameter 1

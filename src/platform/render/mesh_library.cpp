@@ -45,7 +45,8 @@ struct PlaneLooks {
 struct Entry {
   const char* name;
   MeshData (*make)();
-  MeshData (*coarser)() = nullptr;  // in kCoarse: a second, coarser stand-in
+  MeshData (*coarser)() = nullptr;   // in kCoarse: a second, coarser stand-in
+  MeshData (*coarsest)() = nullptr;  // and a third, coarser still
 };
 
 const Entry kEntries[] = {
@@ -84,7 +85,7 @@ const Entry kCoarse[] = {
     {"sphere", [] { return shapes::Sphere(15, 10); }, [] { return shapes::Sphere(10, 7); }},
     {"torus", [] { return shapes::Torus(0.4f, 0.1f, 16, 6); }},
     {"ring", [] { return shapes::Torus(0.45f, 0.05f, 20, 4); }},
-    {"bird", models::CoarseBird, models::FarBird},
+    {"bird", models::CoarseBird, models::FarBird, models::SpeckBird},
 };
 
 std::map<std::string, std::unique_ptr<MeshData>, std::less<>>& Cache() {
@@ -118,11 +119,14 @@ const CoarseMesh* MeshLibrary::CoarseOf(const MeshData* mesh) {
     made = std::make_unique<CoarseMesh>();
     made->mesh = e.make();
     made->strays = SurfaceStray(made->mesh, *mesh);
-    if (e.coarser) {
+    CoarseMesh* last = made.get();
+    for (MeshData (*make)() : {e.coarser, e.coarsest}) {
+      if (!make) break;
       auto next = std::make_unique<CoarseMesh>();
-      next->mesh = e.coarser();
+      next->mesh = make();
       next->strays = SurfaceStray(next->mesh, *mesh);
-      made->next = next.get();
+      last->next = next.get();
+      last = next.get();
       coarser.push_back(std::move(next));
     }
     break;

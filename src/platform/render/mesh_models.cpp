@@ -104,6 +104,27 @@ MeshData FarBird() {
   return m;
 }
 
+MeshData SpeckBird() {
+  // A body, the wing and tail plates (one face each way), no head or beak:
+  // for birds so far that those are well under a pixel.
+  MeshData plate;
+  {
+    MeshBuilder p(plate);
+    for (float y : {0.5f, -0.5f}) {
+      Vector3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+      p.Quad(p.Vertex({-0.5f, y, -0.5f}, n), p.Vertex({0.5f, y, -0.5f}, n), p.Vertex({0.5f, y, 0.5f}, n),
+             p.Vertex({-0.5f, y, 0.5f}, n));
+    }
+  }
+  MeshData m;
+  MeshBuilder b(m);
+  b.Append(shapes::Sphere(4, 2), At({0, 0, 0.02f}, {0.16f, 0.13f, 0.46f}));
+  b.Append(plate, At({0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, 10}));
+  b.Append(plate, At({-0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, -10}));
+  b.Append(plate, At({0, 0.01f, -0.24f}, {0.14f, 0.01f, 0.12f}));
+  return m;
+}
+
 MeshData Building() {
   MeshData m;
   m.surface = MeshSurface::Varied;
