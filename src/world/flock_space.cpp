@@ -197,7 +197,8 @@ void FlockSpace::TakePoses(float cellHint) {
   largestMember_ = 0.0f;
   centred_ = true;
   equalRadius_ = true;
-  bool anyFound = false;
+  uniformLayerBit_ = 0;
+  bool anyFound = false, allFound = true, oneLayer = true;
 
   // Member order first; the grid then moves the entries into cell order.
   ParentFrames frames;
@@ -235,7 +236,10 @@ void FlockSpace::TakePoses(float cellHint) {
     pose[5] = f.y;
     pose[6] = f.z;
     snap_.member[i] = static_cast<std::uint32_t>(i);
+    if (!found) allFound = false;
     if (found) {
+      if (anyFound && snap_.layerBit[i] != uniformLayerBit_) oneLayer = false;
+      uniformLayerBit_ = snap_.layerBit[i];
       largestMember_ = std::max(largestMember_, m.radius);
       if (anyFound && m.radius != memberRadius_) equalRadius_ = false;
       memberRadius_ = m.radius;
@@ -243,6 +247,7 @@ void FlockSpace::TakePoses(float cellHint) {
     }
     if (!(m.localCenter == engine::Vector3{})) centred_ = false;
   }
+  uniform_ = n > 0 && allFound && oneLayer && equalRadius_;
   useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
   if (useGrid_) {
     BuildGrid(n, std::max(1.0f, cellHint));
@@ -668,19 +673,44 @@ void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t la
     kept = 0;
   };
 
-  ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
-    for (std::uint32_t i = begin; i < end; i += 4) {
-      const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
-      const F4 reach = r4 + Load(&s.radius[i]);
-      const I4 hit = ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= reach * reach);
-      // Lanes past the run's end belong to other cells.
-      const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
-      const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
-      std::memcpy(&hits[kept], &at, sizeof at);
-      kept += kBitCount[bits];
-      if (kept >= kHits) sum();
+  // Every member found, all on one layer with one radius (a single flock):
+  // the test needs neither the layer nor the radius of each entry, and its
+  // reach is the very sum each entry would give. Entries not found (layer
+  // bit 0) would fail the layer test, so `uniform_` holds only without any.
+  if (uniform_) {
+    if (!(uniformLayerBit_ & layerMask)) {
+      out.count = 0;
+      return;
     }
-  });
+    const F4 reach = r4 + Splat(memberRadius_);
+    const F4 reach2 = reach * reach;
+    const float *const vx = s.vx.data(), *const vy = s.vy.data(), *const vz = s.vz.data();
+    ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
+      for (std::uint32_t i = begin; i < end; i += 4) {
+        const F4 dx = Load(vx + i) - cx, dy = Load(vy + i) - cy, dz = Load(vz + i) - cz;
+        const I4 hit = dx * dx + dy * dy + dz * dz <= reach2;
+        const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
+        const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
+        std::memcpy(&hits[kept], &at, sizeof at);
+        kept += kBitCount[bits];
+        if (kept >= kHits) sum();
+      }
+    });
+  } else {
+    ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
+      for (std::uint32_t i = begin; i < end; i += 4) {
+        const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
+        const F4 reach = r4 + Load(&s.radius[i]);
+        const I4 hit = ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= reach * reach);
+        // Lanes past the run's end belong to other cells.
+        const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
+        const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
+        std::memcpy(&hits[kept], &at, sizeof at);
+        kept += kBitCount[bits];
+        if (kept >= kHits) sum();
+      }
+    });
+  }
   // Pad the last group with a valid index; its lanes are masked out.
   for (std::uint32_t k = kept; k < kept + 4; ++k) hits[k] = 0;
   sum();

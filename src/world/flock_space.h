@@ -205,6 +205,10 @@ class FlockSpace final : public engine::EngineSystem {
   // member with a volume has the radius memberRadius_.
   bool centred_ = true, equalRadius_ = true;
   float memberRadius_ = 0.0f;
+  // Every member has a volume, all of radius memberRadius_ on the one layer
+  // uniformLayerBit_.
+  bool uniform_ = false;
+  std::uint32_t uniformLayerBit_ = 0;
   float cellHint_ = 1.0f;
   std::int64_t builtFrame_ = -1;
   std::int64_t steppedFrame_ = -1;
