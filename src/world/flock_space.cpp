@@ -765,11 +765,13 @@ void FlockSpace::SteerRange(int begin, int end) {
     // Up to four steps of one flock (searched together); the spare lanes
     // repeat the last one.
     Step* lane[4];
-    lane[0] = &steps_[static_cast<std::size_t>(first)];
+    auto step = [&](int at) -> Step& { return steps_[steerOrder_[static_cast<std::size_t>(at)]]; };
+    lane[0] = &step(first);
     taken = 1;
-    while (taken < 4 && first + taken < end && steps_[static_cast<std::size_t>(first + taken)].flock == lane[0]->flock)
-      ++taken;
-    for (int k = 1; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(first + std::min(k, taken - 1))];
+    // (On the grid each lane is searched alone, and any flocks may share
+    // the arithmetic: each lane reads its own flock's frame.)
+    while (taken < 4 && first + taken < end && (useGrid_ || step(first + taken).flock == lane[0]->flock)) ++taken;
+    for (int k = 1; k < 4; ++k) lane[k] = &step(first + std::min(k, taken - 1));
     Neighbourhood near[4];
     if (FourAtOnce(lane)) {
       BlockSumsFour(lane, near);
@@ -948,6 +950,22 @@ void FlockSpace::StepUnits() {
     }
   }
 
+  // The order of steering: on the grid, the units cell by cell, so that
+  // one search after another walks the same runs (held in cache); each
+  // step's result depends only on the poses taken and its own draw, so the
+  // order changes no result. Otherwise member order, which keeps each
+  // flock's units together for the four-at-once search.
+  steerOrder_.resize(steps_.size());
+  if (useGrid_) {
+    bySnapshot_.assign(members_.size(), ~0u);
+    for (std::size_t k = 0; k < steps_.size(); ++k)
+      bySnapshot_[indexOf_[steps_[k].member]] = static_cast<std::uint32_t>(k);
+    std::size_t at = 0;
+    for (const std::uint32_t k : bySnapshot_)
+      if (k != ~0u) steerOrder_[at++] = k;
+  } else {
+    for (std::size_t k = 0; k < steps_.size(); ++k) steerOrder_[k] = static_cast<std::uint32_t>(k);
+  }
   auto steer = [this](int begin, int end) { SteerRange(begin, end); };
   const int count = static_cast<int>(steps_.size());
   if (count >= kParallelUnits && workers_.Count() > 0) {

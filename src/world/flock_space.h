@@ -169,7 +169,8 @@ class FlockSpace final : public engine::EngineSystem {
   bool FourAtOnce(const Step* const* lane) const;
   // The neighbour sums of one unit's search.
   void GatherFor(const Step& s, Neighbourhood& near) const;
-  // Steers steps_[begin, end): each step's new pose from its search.
+  // Steers the steps steerOrder_[begin, end) lists: each step's new pose
+  // from its search.
   void SteerRange(int begin, int end);
   void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
@@ -215,6 +216,9 @@ class FlockSpace final : public engine::EngineSystem {
   bool dirty_ = true;
 
   std::vector<Step> steps_;
+  // Indices in steps_ in the order they are steered, and scratch of its
+  // sort (snapshot index → step, ~0u: none).
+  std::vector<std::uint32_t> steerOrder_, bySnapshot_;
   std::vector<FlockFrame> flocks_;
   std::vector<engine::Collider*> others_;
   FlockWorkers workers_;
