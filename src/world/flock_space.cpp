@@ -201,6 +201,8 @@ void FlockSpace::TakePoses(float cellHint) {
   bool anyFound = false, allFound = true, oneLayer = true;
 
   // Member order first; the grid then moves the entries into cell order.
+  // The grid's searches read the poses from `pose` only.
+  const bool grid = n > static_cast<std::size_t>(kBruteForceMembers);
   ParentFrames frames;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
@@ -222,12 +224,14 @@ void FlockSpace::TakePoses(float cellHint) {
     snap_.vz[i] = c.z;
     snap_.radius[i] = found ? m.radius : 0.0f;
     snap_.layerBit[i] = found ? 1u << layer : 0u;
-    snap_.px[i] = p.x;
-    snap_.py[i] = p.y;
-    snap_.pz[i] = p.z;
-    snap_.fx[i] = f.x;
-    snap_.fy[i] = f.y;
-    snap_.fz[i] = f.z;
+    if (!grid) {
+      snap_.px[i] = p.x;
+      snap_.py[i] = p.y;
+      snap_.pz[i] = p.z;
+      snap_.fx[i] = f.x;
+      snap_.fy[i] = f.y;
+      snap_.fz[i] = f.z;
+    }
     float* pose = &snap_.pose[i * 8];
     pose[0] = p.x;
     pose[1] = p.y;
@@ -248,7 +252,7 @@ void FlockSpace::TakePoses(float cellHint) {
     if (!(m.localCenter == engine::Vector3{})) centred_ = false;
   }
   uniform_ = n > 0 && allFound && oneLayer && equalRadius_;
-  useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
+  useGrid_ = grid;
   if (useGrid_) {
     BuildGrid(n, std::max(1.0f, cellHint));
   } else {
@@ -259,7 +263,7 @@ void FlockSpace::TakePoses(float cellHint) {
 
 // Moves the entries into the order of `cellOf_` (counts already in
 // `cellStart_[c + 1]`), keeping member order within a cell.
-void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
+void FlockSpace::Scatter(std::size_t n, std::size_t cells, bool columns) {
   for (std::size_t k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
   // Into the spare arrays, then swap. Each cell's start serves as its
   // write cursor and so ends at the next cell's start; shifting the array by
@@ -274,12 +278,14 @@ void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
     sorted.vz[to] = s.vz[i];
     sorted.radius[to] = s.radius[i];
     sorted.layerBit[to] = s.layerBit[i];
-    sorted.px[to] = s.px[i];
-    sorted.py[to] = s.py[i];
-    sorted.pz[to] = s.pz[i];
-    sorted.fx[to] = s.fx[i];
-    sorted.fy[to] = s.fy[i];
-    sorted.fz[to] = s.fz[i];
+    if (columns) {
+      sorted.px[to] = s.px[i];
+      sorted.py[to] = s.py[i];
+      sorted.pz[to] = s.pz[i];
+      sorted.fx[to] = s.fx[i];
+      sorted.fy[to] = s.fy[i];
+      sorted.fz[to] = s.fz[i];
+    }
     sorted.member[to] = s.member[i];
     std::memcpy(&sorted.pose[to * 8], &s.pose[i * 8], 8 * sizeof(float));
   }
@@ -309,7 +315,7 @@ void FlockSpace::BuildBlocks(std::size_t n) {
     // Already block by block (each master's units joined one after another).
     for (std::size_t k = 0; k < count; ++k) cellStart_[k + 1] += cellStart_[k];
   } else {
-    Scatter(n, count);
+    Scatter(n, count, true);
   }
   blocks_.resize(count);
   allBlocks_.resize(count);
@@ -373,7 +379,7 @@ void FlockSpace::BuildGrid(std::size_t n, float cell) {
     cellOf_[i] = at;
     ++cellStart_[at + 1];
   }
-  Scatter(n, cells);
+  Scatter(n, cells, false);
 }
 
 template <typename Run>
@@ -905,7 +911,8 @@ void FlockSpace::StepUnits() {
   engine::Random& random = engine_.random();
   for (Step& s : steps_) {
     const std::uint32_t at = indexOf_[s.member];
-    s.position = {snap_.px[at], snap_.py[at], snap_.pz[at]};
+    const float* pose = &snap_.pose[static_cast<std::size_t>(at) * 8];
+    s.position = {pose[0], pose[1], pose[2]};
     s.rotation = rotations_[s.member];
     s.random = random.Value();
     FlockFrame& f = flocks_[s.flock];

@@ -110,8 +110,9 @@ class FlockSpace final : public engine::EngineSystem {
   struct Snapshot {
     std::vector<float> vx, vy, vz, radius;  // volume
     std::vector<std::uint32_t> layerBit;
-    std::vector<float> px, py, pz;  // position
-    std::vector<float> fx, fy, fz;  // forward
+    // Position and forward (not kept for the grid, which reads `pose`).
+    std::vector<float> px, py, pz;
+    std::vector<float> fx, fy, fz;
     std::vector<std::uint32_t> member;
     // Position and forward side by side, eight floats an entry (x, y, z, 0,
     // then the forward's): a search's hits read theirs in two loads.
@@ -150,7 +151,8 @@ class FlockSpace final : public engine::EngineSystem {
   void TakePoses(float cellHint);
   void BuildGrid(std::size_t n, float cell);
   void BuildBlocks(std::size_t n);
-  void Scatter(std::size_t n, std::size_t cells);
+  // `columns`: px … fz too (the grid reads `pose` instead).
+  void Scatter(std::size_t n, std::size_t cells, bool columns);
   // Calls run(begin, end) for each run of snapshot indices that may hold a
   // member overlapping the sphere.
   template <typename Run>
