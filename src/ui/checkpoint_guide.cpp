@@ -41,20 +41,27 @@ void CheckpointGuide::Place(engine::GameObject& go, engine::Vector2 canvasPoint)
   if (auto* rt = go.GetComponent<engine::RectTransform>()) rt->anchoredPosition = canvasPoint;
 }
 
-float CheckpointGuide::MarkerOverlap(engine::Vector2 screen, float scale) const {
-  if (!marker || keepClearOf.empty() || scale <= 0) return 0;
-  // The marker's drawn extent: its own rectangle and its shown children's.
-  engine::UiRect m;
-  bool any = engine::ui::ScreenBounds(*marker, screen, m);
-  for (engine::Transform* child : marker->transform().Children()) {
+namespace {
+// The drawn extent of a guide object: its own rectangle and its shown
+// children's, in screen pixels. False when it has none.
+bool ShownBounds(const engine::GameObject& go, engine::Vector2 screen, engine::UiRect& out) {
+  bool any = engine::ui::ScreenBounds(go, screen, out);
+  for (engine::Transform* child : go.transform().Children()) {
     engine::UiRect r;
     if (!child->gameObject().activeSelf() || !engine::ui::ScreenBounds(child->gameObject(), screen, r)) continue;
-    if (!any) m = r;
-    m.min = {std::min(m.min.x, r.min.x), std::min(m.min.y, r.min.y)};
-    m.max = {std::max(m.max.x, r.max.x), std::max(m.max.y, r.max.y)};
+    if (!any) out = r;
+    out.min = {std::min(out.min.x, r.min.x), std::min(out.min.y, r.min.y)};
+    out.max = {std::max(out.max.x, r.max.x), std::max(out.max.y, r.max.y)};
     any = true;
   }
-  if (!any) return 0;
+  return any;
+}
+}  // namespace
+
+float CheckpointGuide::MarkerOverlap(engine::Vector2 screen, float scale) const {
+  if (!marker || keepClearOf.empty() || scale <= 0) return 0;
+  engine::UiRect m;
+  if (!ShownBounds(*marker, screen, m)) return 0;
   float drop = 0;
   const float gap = clearance * scale;
   for (const auto& ref : keepClearOf) {
@@ -65,6 +72,34 @@ float CheckpointGuide::MarkerOverlap(engine::Vector2 screen, float scale) const 
       drop = std::max(drop, m.max.y - (r.min.y - gap));
   }
   return drop;
+}
+
+void CheckpointGuide::ClearArrow(engine::Vector2 screen, float scale, engine::Vector2 inward) {
+  auto* rt = arrow->GetComponent<engine::RectTransform>();
+  if (!rt || arrowKeepsClearOf.empty() || scale <= 0) return;
+  const float gap = clearance * scale;
+  // Each pass clears one control; moving in can meet another beside it.
+  for (std::size_t pass = 0; pass < arrowKeepsClearOf.size(); ++pass) {
+    engine::UiRect a;
+    if (!ShownBounds(*arrow, screen, a)) return;
+    float move = 0;
+    for (const auto& ref : arrowKeepsClearOf) {
+      const engine::GameObject* go = ref.Get();
+      engine::UiRect r;
+      if (!go || !go->activeInHierarchy() || !engine::ui::ScreenBounds(*go, screen, r)) continue;
+      if (!(a.min.x < r.max.x + gap && r.min.x - gap < a.max.x && a.min.y < r.max.y + gap && r.min.y - gap < a.max.y))
+        continue;
+      // How far along `inward` the arrow's trailing side must go to pass the
+      // control's leading side.
+      float need = inward.x > 0   ? r.max.x + gap - a.min.x
+                   : inward.x < 0 ? a.max.x - (r.min.x - gap)
+                   : inward.y > 0 ? r.max.y + gap - a.min.y
+                                  : a.max.y - (r.min.y - gap);
+      move = std::max(move, need);
+    }
+    if (move <= 0) return;
+    rt->anchoredPosition += inward * (move / scale);
+  }
 }
 
 void CheckpointGuide::OrientMarker(bool below) {
@@ -162,6 +197,12 @@ void CheckpointGuide::OnLateFrame() {
   const engine::Vector2 edge = centre + toRing * t;
   SetActive(arrow.Get(), true);
   Place(*arrow, edge / scale);
+  // In from the edge the line left by: a side edge moves it across, the top
+  // or bottom edge up or down.
+  const bool sideEdge = std::fabs(edge.x - centre.x) >= half.x - 0.5f;
+  const engine::Vector2 inward = sideEdge ? engine::Vector2{edge.x > centre.x ? -1.0f : 1.0f, 0.0f}
+                                          : engine::Vector2{0.0f, edge.y > centre.y ? -1.0f : 1.0f};
+  ClearArrow(screen, scale, inward);
   if (arrowHead) arrowHead->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, bearing_ - 90.0f));
   ShowDistance(arrowDistance.Get());
 }
@@ -177,6 +218,7 @@ void CheckpointGuide::Reflect(engine::TypeBuilder<CheckpointGuide>& t) {
       .Field("ringRadius", &CheckpointGuide::ringRadius)
       .Field("keepClearOf", &CheckpointGuide::keepClearOf)
       .Field("clearance", &CheckpointGuide::clearance)
+      .Field("arrowKeepsClearOf", &CheckpointGuide::arrowKeepsClearOf)
       .Field("markerPointer", &CheckpointGuide::markerPointer)
       .ReadOnly("target", [](const CheckpointGuide& g) { return g.target_; })
       .ReadOnly("onScreen", [](const CheckpointGuide& g) { return g.onScreen_; })

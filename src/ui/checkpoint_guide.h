@@ -17,6 +17,10 @@
 //   points up) and `arrowDistance` reads the distance; the marker is hidden.
 //   For a ring behind the camera the arrow goes to the side of the shorter
 //   turn (tilted at most a little up or down), not to the top or bottom.
+//   Where the arrow (with its shown children) would come within
+//   `clearance` canvas units of one of the shown `arrowKeepsClearOf`
+//   controls (the touch throttle lever at the right edge), it moves in from
+//   its edge, across the screen, until it clears them.
 // The `preview` object (a faint copy of a ring) stands at the pose of the
 // checkpoint after the shown one, and is hidden when there is none. With no
 // shown ring (before the level object is shown, once the course is flown)
@@ -64,6 +68,8 @@ class CheckpointGuide : public engine::Behaviour {
   // Read-outs the marker never covers (the course and speed boxes).
   std::vector<engine::Ref<engine::GameObject>> keepClearOf;
   float clearance = 8.0f;
+  // Controls the edge arrow never covers (the touch throttle lever).
+  std::vector<engine::Ref<engine::GameObject>> arrowKeepsClearOf;
   // The marker's child that points at the ring (down while above it).
   engine::Ref<engine::GameObject> markerPointer;
 
@@ -91,6 +97,9 @@ class CheckpointGuide : public engine::Behaviour {
   // How far (pixels) the marker must go down to clear every keepClearOf
   // rectangle; 0 when it is clear.
   float MarkerOverlap(engine::Vector2 screen, float scale) const;
+  // Moves the arrow, standing at an edge, in from that edge (`inward`, a
+  // unit axis vector) until it clears every shown arrowKeepsClearOf control.
+  void ClearArrow(engine::Vector2 screen, float scale, engine::Vector2 inward);
   // Mirrors the marker's children to hang below its point (or above).
   void OrientMarker(bool below);
 

@@ -79,7 +79,8 @@ VolantRun FlyGates(int gates, double start = kFlying) {
 TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
   // The plane rests on the platform turned by `yaw`; ring 0 lies 381 m ahead
   // of the start, along +Z. The headless screen is 1920 × 1080 and the
-  // arrow keeps 90 units from the edge.
+  // arrow keeps 90 units from the edge; at the right edge it stands clear
+  // of the touch throttle lever (the headless run is in the mobile mode).
   struct Case {
     const char* what;
     int yaw;
@@ -89,9 +90,9 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
   } cases[] = {
       {"ahead", 0, true, 90, NAN, NAN},
       {"to the left", 90, false, 180, 90, NAN},
-      {"to the right", -90, false, 0, 1830, NAN},
+      {"to the right", -90, false, 0, NAN, NAN},
       {"behind, a little to the left", 170, false, 180, 90, NAN},
-      {"behind, a little to the right", -170, false, 0, 1830, NAN},
+      {"behind, a little to the right", -170, false, 0, NAN, NAN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +132,13 @@ TEST(HudE2E, TheIndicatorPointsAtTheShownRingOnAndOffScreen) {
       const engine::Value* at = r.Field("FlightHud/RingArrow", "RectTransform", "anchoredPosition");
       if (!std::isnan(c.x)) {
         EXPECT_NEAR(Item(at, 0), c.x, 1.0);
+      }
+      if (c.bearing == 0) {
+        // Right of the centre, and the head (70 units wide) left of the lever.
+        const engine::Value* lever = r.Field("FlightControls/Throttle", "RectTransform", "anchorMin");
+        ASSERT_TRUE(Active(r, "FlightControls/Throttle"));
+        EXPECT_GT(Item(at, 0), 960);
+        EXPECT_LT(Item(at, 0) + 35, Item(lever, 0) * 1920) << "the arrow covers the throttle lever";
       }
       if (!std::isnan(c.y)) {
         EXPECT_NEAR(Item(at, 1), c.y, 1.0);

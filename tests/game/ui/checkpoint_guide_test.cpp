@@ -182,3 +182,55 @@ TEST_F(CheckpointGuideTest, TheMarkerNeverCoversTheReadOutsItKeepsClearOf) {
 }
 
 }  // namespace
+
+// A touch throttle lever stands at the right edge, where a ring to the
+// right puts the arrow: wherever the ring is, the arrow (with its distance
+// label) never covers the lever, stays on screen, and only leaves the edge
+// line to get past it.
+TEST_F(CheckpointGuideTest, TheArrowNeverCoversTheControlsItKeepsClearOf) {
+  engine::GameObject* lever = Create("Throttle", &canvas->transform());
+  auto* leverRt = lever->AddComponent<engine::RectTransform>();
+  leverRt->anchorMin = {0.87f, 0.15f};
+  leverRt->anchorMax = {0.94f, 0.85f};
+  auto* headRt = head->GetComponent<engine::RectTransform>();
+  headRt->anchorMin = headRt->anchorMax = {0.5f, 0.5f};
+  headRt->sizeDelta = {70, 70};
+  engine::GameObject* label = UiChild("Distance", &arrow->transform());
+  auto* labelRt = label->GetComponent<engine::RectTransform>();
+  labelRt->anchorMin = labelRt->anchorMax = {0.5f, 0.5f};
+  labelRt->anchoredPosition = {0, -62};
+  labelRt->sizeDelta = {130, 40};
+  guide->arrowKeepsClearOf.push_back(engine::Ref<engine::GameObject>(lever));
+  for (Vector2 screen : {Vector2{1280, 720}, Vector2{2340, 1080}, Vector2{1440, 1080}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    engine::UiSystem::Of(Engine()).SetScreenSize(screen);
+    const Vector2 size = canvas->Size(screen);
+    engine::UiRect leverRect;
+    ASSERT_TRUE(engine::ui::ScreenBounds(*lever, screen, leverRect));
+    int movedIn = 0;
+    for (int yaw = 0; yaw < 360; yaw += 10) {
+      for (int pitch = -40; pitch <= 40; pitch += 20) {
+        SCOPED_TRACE(testing::Message() << "yaw " << yaw << " pitch " << pitch);
+        const float y = yaw * engine::math::kDegToRad, p = pitch * engine::math::kDegToRad;
+        ring->transform().SetPosition(Vector3{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)} * 300);
+        Step();
+        if (guide->TargetOnScreen()) continue;
+        engine::UiRect h, l;
+        ASSERT_TRUE(engine::ui::ScreenBounds(*head, screen, h));
+        ASSERT_TRUE(engine::ui::ScreenBounds(*label, screen, l));
+        for (const engine::UiRect& r : {h, l}) {
+          const bool overlaps = r.min.x < leverRect.max.x && leverRect.min.x < r.max.x && r.min.y < leverRect.max.y &&
+                                leverRect.min.y < r.max.y;
+          EXPECT_FALSE(overlaps) << "the arrow covers the lever at " << r.min.x << "," << r.min.y;
+        }
+        const Vector2 at = At(arrow);
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.x, size.x);
+        if (at.x < size.x - guide->edgeMargin - 0.5f && at.x > guide->edgeMargin + 0.5f &&
+            std::fabs(at.y - guide->edgeMargin) > 0.5f && std::fabs(at.y - (size.y - guide->edgeMargin)) > 0.5f)
+          ++movedIn;
+      }
+    }
+    EXPECT_GT(movedIn, 0) << "no arrow had to get past the lever: the case proves nothing";
+  }
+}
