@@ -961,9 +961,13 @@ void FlockSpace::StepUnits() {
   // one search after another walks the same runs (held in cache); each
   // step's result depends only on the poses taken and its own draw, so the
   // order changes no result. Otherwise member order, which keeps each
-  // flock's units together for the four-at-once search.
+  // flock's units together for the four-at-once search; with the workers
+  // too, so that each writes its own stretch of steps_ (steps steered
+  // cell by cell from several threads would share cache lines).
+  const int count = static_cast<int>(steps_.size());
+  const bool parallel = count >= kParallelUnits && workers_.Count() > 0;
   steerOrder_.resize(steps_.size());
-  if (useGrid_) {
+  if (useGrid_ && !parallel) {
     bySnapshot_.assign(members_.size(), ~0u);
     for (std::size_t k = 0; k < steps_.size(); ++k)
       bySnapshot_[indexOf_[steps_[k].member]] = static_cast<std::uint32_t>(k);
@@ -974,8 +978,7 @@ void FlockSpace::StepUnits() {
     for (std::size_t k = 0; k < steps_.size(); ++k) steerOrder_[k] = static_cast<std::uint32_t>(k);
   }
   auto steer = [this](int begin, int end) { SteerRange(begin, end); };
-  const int count = static_cast<int>(steps_.size());
-  if (count >= kParallelUnits && workers_.Count() > 0) {
+  if (parallel) {
     workers_.Run(count, 128, steer);
   } else {
     steer(0, count);
