@@ -32,15 +32,18 @@ constexpr double kSearchEvery = 0.25;  // real seconds between searches for what
 FlyThrough VolumeOf(engine::GameObject& go) {
   FlyThrough t;
   t.object = &go;
-  t.centre = go.transform().Position();
-  Vector3 scale = go.transform().LossyScale();
+  // One walk up the parents for the centre (asked for every pickup every
+  // frame): the collider's centre where there is one, else the position.
   if (auto* box = go.GetComponent<engine::BoxCollider>()) {
     t.centre = go.transform().TransformPoint(box->center);
-    Vector3 size = engine::Scale(box->size, scale);
+    Vector3 size = engine::Scale(box->size, go.transform().LossyScale());
     t.radius = 0.5f * std::min({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
   } else if (auto* sphere = go.GetComponent<engine::SphereCollider>()) {
     t.centre = go.transform().TransformPoint(sphere->center);
+    const Vector3 scale = go.transform().LossyScale();
     t.radius = sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  } else {
+    t.centre = go.transform().Position();
   }
   return t;
 }

@@ -50,6 +50,7 @@ bool MenuOperator::IsPressable(const engine::Button& button, engine::Vector2* at
 void MenuOperator::Forget() {
   controls_.clear();
   gathered_ = -1e9;
+  ++gathering_;
   candidate_ = {};
 }
 
@@ -60,16 +61,44 @@ const std::vector<engine::Ref<engine::Button>>& MenuOperator::Controls() const {
     found_.clear();
     engine_.FindAll(found_, true);
     controls_.assign(found_.begin(), found_.end());
+    ++gathering_;
   }
   return controls_;
 }
 
+const std::vector<engine::Ref<engine::Button>>& MenuOperator::Matching(
+    const std::vector<ControlAction>& actions) const {
+  const std::vector<engine::Ref<engine::Button>>& controls = Controls();
+  auto same = [&](const std::vector<ControlAction>& a) {
+    if (a.size() != actions.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (a[k].type != actions[k].type || a[k].op != actions[k].op) return false;
+    return true;
+  };
+  Matches* slot = nullptr;
+  for (Matches& m : matches_)
+    if (m.gathering != 0 && same(m.actions)) slot = &m;
+  if (!slot) {
+    slot = &matches_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % kMatchSlots;
+    slot->actions.assign(actions.begin(), actions.end());
+    slot->gathering = 0;
+  }
+  if (slot->gathering != gathering_) {
+    slot->gathering = gathering_;
+    slot->controls.clear();
+    for (const auto& ref : controls)
+      if (const engine::Button* b = ref.Get(); b && Calls(*b, actions)) slot->controls.push_back(ref);
+  }
+  return slot->controls;
+}
+
 engine::Button* MenuOperator::FindPressable(const std::vector<ControlAction>& actions,
                                             const engine::GameObject* under) const {
-  for (const auto& ref : Controls()) {
+  for (const auto& ref : Matching(actions)) {
     engine::Button* b = ref.Get();
     if (!b || (under && !IsBelow(b->gameObject(), *under))) continue;
-    if (Calls(*b, actions) && IsPressable(*b)) return b;
+    if (IsPressable(*b)) return b;
   }
   return nullptr;
 }

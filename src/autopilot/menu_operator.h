@@ -11,6 +11,7 @@
 // person.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ class MenuOperator {
     // A scene's worth of controls, so that gathering them allocates nothing.
     controls_.reserve(128);
     found_.reserve(128);
+    for (Matches& m : matches_) {
+      m.actions.reserve(8);
+      m.controls.reserve(16);
+    }
   }
 
   // Real seconds a control must stay pressable before it is pressed.
@@ -66,12 +71,27 @@ class MenuOperator {
 
  private:
   const std::vector<engine::Ref<engine::Button>>& Controls() const;
+  // The gathered controls whose click calls one of `actions`, in scene
+  // order, worked out again whenever the controls are gathered again.
+  const std::vector<engine::Ref<engine::Button>>& Matching(const std::vector<ControlAction>& actions) const;
+
+  // The controls of a few intents at a time (the autopilot asks for a
+  // handful, several of them every frame).
+  struct Matches {
+    std::vector<ControlAction> actions;
+    std::vector<engine::Ref<engine::Button>> controls;
+    std::uint64_t gathering = 0;  // of controls_; 0: never
+  };
+  static constexpr int kMatchSlots = 8;
 
   engine::Engine& engine_;
   double dwell_ = 0.5;
   mutable std::vector<engine::Ref<engine::Button>> controls_;
   mutable std::vector<engine::Button*> found_;  // scratch of the gathering
   mutable double gathered_ = -1e9;
+  mutable std::uint64_t gathering_ = 0;  // counts the gatherings
+  mutable Matches matches_[kMatchSlots];
+  mutable int nextSlot_ = 0;
   engine::Ref<engine::Button> candidate_;
   double candidateSince_ = 0;
   bool down_ = false;

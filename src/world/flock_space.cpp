@@ -197,9 +197,12 @@ void FlockSpace::TakePoses(float cellHint) {
   largestMember_ = 0.0f;
   centred_ = true;
   equalRadius_ = true;
-  bool anyFound = false;
+  uniformLayerBit_ = 0;
+  bool anyFound = false, allFound = true, oneLayer = true;
 
   // Member order first; the grid then moves the entries into cell order.
+  // The grid's searches read the poses from `pose` only.
+  const bool grid = n > static_cast<std::size_t>(kBruteForceMembers);
   ParentFrames frames;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
@@ -221,12 +224,14 @@ void FlockSpace::TakePoses(float cellHint) {
     snap_.vz[i] = c.z;
     snap_.radius[i] = found ? m.radius : 0.0f;
     snap_.layerBit[i] = found ? 1u << layer : 0u;
-    snap_.px[i] = p.x;
-    snap_.py[i] = p.y;
-    snap_.pz[i] = p.z;
-    snap_.fx[i] = f.x;
-    snap_.fy[i] = f.y;
-    snap_.fz[i] = f.z;
+    if (!grid) {
+      snap_.px[i] = p.x;
+      snap_.py[i] = p.y;
+      snap_.pz[i] = p.z;
+      snap_.fx[i] = f.x;
+      snap_.fy[i] = f.y;
+      snap_.fz[i] = f.z;
+    }
     float* pose = &snap_.pose[i * 8];
     pose[0] = p.x;
     pose[1] = p.y;
@@ -235,7 +240,10 @@ void FlockSpace::TakePoses(float cellHint) {
     pose[5] = f.y;
     pose[6] = f.z;
     snap_.member[i] = static_cast<std::uint32_t>(i);
+    if (!found) allFound = false;
     if (found) {
+      if (anyFound && snap_.layerBit[i] != uniformLayerBit_) oneLayer = false;
+      uniformLayerBit_ = snap_.layerBit[i];
       largestMember_ = std::max(largestMember_, m.radius);
       if (anyFound && m.radius != memberRadius_) equalRadius_ = false;
       memberRadius_ = m.radius;
@@ -243,7 +251,8 @@ void FlockSpace::TakePoses(float cellHint) {
     }
     if (!(m.localCenter == engine::Vector3{})) centred_ = false;
   }
-  useGrid_ = n > static_cast<std::size_t>(kBruteForceMembers);
+  uniform_ = n > 0 && allFound && oneLayer && equalRadius_;
+  useGrid_ = grid;
   if (useGrid_) {
     BuildGrid(n, std::max(1.0f, cellHint));
   } else {
@@ -254,7 +263,7 @@ void FlockSpace::TakePoses(float cellHint) {
 
 // Moves the entries into the order of `cellOf_` (counts already in
 // `cellStart_[c + 1]`), keeping member order within a cell.
-void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
+void FlockSpace::Scatter(std::size_t n, std::size_t cells, bool columns) {
   for (std::size_t k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
   // Into the spare arrays, then swap. Each cell's start serves as its
   // write cursor and so ends at the next cell's start; shifting the array by
@@ -269,12 +278,14 @@ void FlockSpace::Scatter(std::size_t n, std::size_t cells) {
     sorted.vz[to] = s.vz[i];
     sorted.radius[to] = s.radius[i];
     sorted.layerBit[to] = s.layerBit[i];
-    sorted.px[to] = s.px[i];
-    sorted.py[to] = s.py[i];
-    sorted.pz[to] = s.pz[i];
-    sorted.fx[to] = s.fx[i];
-    sorted.fy[to] = s.fy[i];
-    sorted.fz[to] = s.fz[i];
+    if (columns) {
+      sorted.px[to] = s.px[i];
+      sorted.py[to] = s.py[i];
+      sorted.pz[to] = s.pz[i];
+      sorted.fx[to] = s.fx[i];
+      sorted.fy[to] = s.fy[i];
+      sorted.fz[to] = s.fz[i];
+    }
     sorted.member[to] = s.member[i];
     std::memcpy(&sorted.pose[to * 8], &s.pose[i * 8], 8 * sizeof(float));
   }
@@ -304,7 +315,7 @@ void FlockSpace::BuildBlocks(std::size_t n) {
     // Already block by block (each master's units joined one after another).
     for (std::size_t k = 0; k < count; ++k) cellStart_[k + 1] += cellStart_[k];
   } else {
-    Scatter(n, count);
+    Scatter(n, count, true);
   }
   blocks_.resize(count);
   allBlocks_.resize(count);
@@ -368,7 +379,7 @@ void FlockSpace::BuildGrid(std::size_t n, float cell) {
     cellOf_[i] = at;
     ++cellStart_[at + 1];
   }
-  Scatter(n, cells);
+  Scatter(n, cells, false);
 }
 
 template <typename Run>
@@ -668,19 +679,44 @@ void FlockSpace::GridSums(engine::Vector3 center, float radius, std::uint32_t la
     kept = 0;
   };
 
-  ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
-    for (std::uint32_t i = begin; i < end; i += 4) {
-      const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
-      const F4 reach = r4 + Load(&s.radius[i]);
-      const I4 hit = ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= reach * reach);
-      // Lanes past the run's end belong to other cells.
-      const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
-      const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
-      std::memcpy(&hits[kept], &at, sizeof at);
-      kept += kBitCount[bits];
-      if (kept >= kHits) sum();
+  // Every member found, all on one layer with one radius (a single flock):
+  // the test needs neither the layer nor the radius of each entry, and its
+  // reach is the very sum each entry would give. Entries not found (layer
+  // bit 0) would fail the layer test, so `uniform_` holds only without any.
+  if (uniform_) {
+    if (!(uniformLayerBit_ & layerMask)) {
+      out.count = 0;
+      return;
     }
-  });
+    const F4 reach = r4 + Splat(memberRadius_);
+    const F4 reach2 = reach * reach;
+    const float *const vx = s.vx.data(), *const vy = s.vy.data(), *const vz = s.vz.data();
+    ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
+      for (std::uint32_t i = begin; i < end; i += 4) {
+        const F4 dx = Load(vx + i) - cx, dy = Load(vy + i) - cy, dz = Load(vz + i) - cz;
+        const I4 hit = dx * dx + dy * dy + dz * dz <= reach2;
+        const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
+        const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
+        std::memcpy(&hits[kept], &at, sizeof at);
+        kept += kBitCount[bits];
+        if (kept >= kHits) sum();
+      }
+    });
+  } else {
+    ForEachRun(center, radius + largestMember_, [&](std::uint32_t begin, std::uint32_t end) VOLANT_INLINE {
+      for (std::uint32_t i = begin; i < end; i += 4) {
+        const F4 dx = Load(&s.vx[i]) - cx, dy = Load(&s.vy[i]) - cy, dz = Load(&s.vz[i]) - cz;
+        const F4 reach = r4 + Load(&s.radius[i]);
+        const I4 hit = ((Load(&s.layerBit[i]) & mask) != 0) & (dx * dx + dy * dy + dz * dz <= reach * reach);
+        // Lanes past the run's end belong to other cells.
+        const unsigned bits = MoveMask(hit) & (end - i >= 4 ? 15u : (1u << (end - i)) - 1u);
+        const I4 at = kCompact[bits] + static_cast<std::int32_t>(i);
+        std::memcpy(&hits[kept], &at, sizeof at);
+        kept += kBitCount[bits];
+        if (kept >= kHits) sum();
+      }
+    });
+  }
   // Pad the last group with a valid index; its lanes are masked out.
   for (std::uint32_t k = kept; k < kept + 4; ++k) hits[k] = 0;
   sum();
@@ -735,11 +771,13 @@ void FlockSpace::SteerRange(int begin, int end) {
     // Up to four steps of one flock (searched together); the spare lanes
     // repeat the last one.
     Step* lane[4];
-    lane[0] = &steps_[static_cast<std::size_t>(first)];
+    auto step = [&](int at) -> Step& { return steps_[steerOrder_[static_cast<std::size_t>(at)]]; };
+    lane[0] = &step(first);
     taken = 1;
-    while (taken < 4 && first + taken < end && steps_[static_cast<std::size_t>(first + taken)].flock == lane[0]->flock)
-      ++taken;
-    for (int k = 1; k < 4; ++k) lane[k] = &steps_[static_cast<std::size_t>(first + std::min(k, taken - 1))];
+    // (On the grid each lane is searched alone, and any flocks may share
+    // the arithmetic: each lane reads its own flock's frame.)
+    while (taken < 4 && first + taken < end && (useGrid_ || step(first + taken).flock == lane[0]->flock)) ++taken;
+    for (int k = 1; k < 4; ++k) lane[k] = &step(first + std::min(k, taken - 1));
     Neighbourhood near[4];
     if (FourAtOnce(lane)) {
       BlockSumsFour(lane, near);
@@ -873,7 +911,8 @@ void FlockSpace::StepUnits() {
   engine::Random& random = engine_.random();
   for (Step& s : steps_) {
     const std::uint32_t at = indexOf_[s.member];
-    s.position = {snap_.px[at], snap_.py[at], snap_.pz[at]};
+    const float* pose = &snap_.pose[static_cast<std::size_t>(at) * 8];
+    s.position = {pose[0], pose[1], pose[2]};
     s.rotation = rotations_[s.member];
     s.random = random.Value();
     FlockFrame& f = flocks_[s.flock];
@@ -918,9 +957,28 @@ void FlockSpace::StepUnits() {
     }
   }
 
-  auto steer = [this](int begin, int end) { SteerRange(begin, end); };
+  // The order of steering: on the grid, the units cell by cell, so that
+  // one search after another walks the same runs (held in cache); each
+  // step's result depends only on the poses taken and its own draw, so the
+  // order changes no result. Otherwise member order, which keeps each
+  // flock's units together for the four-at-once search; with the workers
+  // too, so that each writes its own stretch of steps_ (steps steered
+  // cell by cell from several threads would share cache lines).
   const int count = static_cast<int>(steps_.size());
-  if (count >= kParallelUnits && workers_.Count() > 0) {
+  const bool parallel = count >= kParallelUnits && workers_.Count() > 0;
+  steerOrder_.resize(steps_.size());
+  if (useGrid_ && !parallel) {
+    bySnapshot_.assign(members_.size(), ~0u);
+    for (std::size_t k = 0; k < steps_.size(); ++k)
+      bySnapshot_[indexOf_[steps_[k].member]] = static_cast<std::uint32_t>(k);
+    std::size_t at = 0;
+    for (const std::uint32_t k : bySnapshot_)
+      if (k != ~0u) steerOrder_[at++] = k;
+  } else {
+    for (std::size_t k = 0; k < steps_.size(); ++k) steerOrder_[k] = static_cast<std::uint32_t>(k);
+  }
+  auto steer = [this](int begin, int end) { SteerRange(begin, end); };
+  if (parallel) {
     workers_.Run(count, 128, steer);
   } else {
     steer(0, count);

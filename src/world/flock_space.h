@@ -110,8 +110,9 @@ class FlockSpace final : public engine::EngineSystem {
   struct Snapshot {
     std::vector<float> vx, vy, vz, radius;  // volume
     std::vector<std::uint32_t> layerBit;
-    std::vector<float> px, py, pz;  // position
-    std::vector<float> fx, fy, fz;  // forward
+    // Position and forward (not kept for the grid, which reads `pose`).
+    std::vector<float> px, py, pz;
+    std::vector<float> fx, fy, fz;
     std::vector<std::uint32_t> member;
     // Position and forward side by side, eight floats an entry (x, y, z, 0,
     // then the forward's): a search's hits read theirs in two loads.
@@ -150,7 +151,8 @@ class FlockSpace final : public engine::EngineSystem {
   void TakePoses(float cellHint);
   void BuildGrid(std::size_t n, float cell);
   void BuildBlocks(std::size_t n);
-  void Scatter(std::size_t n, std::size_t cells);
+  // `columns`: px … fz too (the grid reads `pose` instead).
+  void Scatter(std::size_t n, std::size_t cells, bool columns);
   // Calls run(begin, end) for each run of snapshot indices that may hold a
   // member overlapping the sphere.
   template <typename Run>
@@ -169,7 +171,8 @@ class FlockSpace final : public engine::EngineSystem {
   bool FourAtOnce(const Step* const* lane) const;
   // The neighbour sums of one unit's search.
   void GatherFor(const Step& s, Neighbourhood& near) const;
-  // Steers steps_[begin, end): each step's new pose from its search.
+  // Steers the steps steerOrder_[begin, end) lists: each step's new pose
+  // from its search.
   void SteerRange(int begin, int end);
   void AddPhysicsNeighbours(Step& s, const FlockFrame& f);
 
@@ -205,12 +208,19 @@ class FlockSpace final : public engine::EngineSystem {
   // member with a volume has the radius memberRadius_.
   bool centred_ = true, equalRadius_ = true;
   float memberRadius_ = 0.0f;
+  // Every member has a volume, all of radius memberRadius_ on the one layer
+  // uniformLayerBit_.
+  bool uniform_ = false;
+  std::uint32_t uniformLayerBit_ = 0;
   float cellHint_ = 1.0f;
   std::int64_t builtFrame_ = -1;
   std::int64_t steppedFrame_ = -1;
   bool dirty_ = true;
 
   std::vector<Step> steps_;
+  // Indices in steps_ in the order they are steered, and scratch of its
+  // sort (snapshot index → step, ~0u: none).
+  std::vector<std::uint32_t> steerOrder_, bySnapshot_;
   std::vector<FlockFrame> flocks_;
   std::vector<engine::Collider*> others_;
   FlockWorkers workers_;

@@ -17,7 +17,7 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
  public:
   int sortOrder = 0;
   Vector2 referenceResolution{1920.0f, 1080.0f};

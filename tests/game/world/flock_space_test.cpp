@@ -97,6 +97,48 @@ TEST_F(FlockSpaceTest, GatherSumsTheOthersAndCountsItself) {
   EXPECT_NEAR(n.forward.z, 3.0f, 1e-5f);
 }
 
+// A large flock of one radius on one layer is searched without reading each
+// member's layer and radius; one member that differs (another layer, another
+// radius, no collider) must bring the full test back, or the search would
+// count it on layers it was not asked for, or at the wrong reach.
+TEST_F(FlockSpaceTest, AGridOfOneKindStillHonoursTheOddMember) {
+  enum Odd { kNone, kLayer, kRadius, kNoVolume };
+  engine::GameObject* bare = nullptr;
+  for (Odd odd : {kNone, kLayer, kRadius, kNoVolume}) {
+    SCOPED_TRACE(static_cast<int>(odd));
+    for (const Placed& p : members) Engine().Destroy(&p.unit->gameObject());
+    if (bare) Engine().Destroy(bare);
+    bare = nullptr;
+    Step();
+    members.clear();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-40.0f, 40.0f);
+    for (int i = 0; i < 300; ++i) Member({pos(rng), pos(rng), pos(rng)}, 0.5f, engine::Layers::kBirds);
+    // The odd one sits 3 m from the search centre: inside every reach below.
+    const Vector3 centre{0, 0, 0}, at{3, 0, 0};
+    if (odd == kLayer) Member(at, 0.5f, engine::Layers::kDefault);
+    if (odd == kRadius) Member(at, 2.0f, engine::Layers::kBirds);
+    if (odd == kNoVolume) {
+      bare = ActiveScene().CreateObject("Bare", nullptr, false);
+      bare->SetLayer(engine::Layers::kBirds);
+      bare->transform().SetPosition(at);
+      bare->AddComponent<BoidUnit>();
+      bare->SetActive(true);
+    }
+    Step();
+    const std::uint32_t birds = engine::Layers::Mask(engine::Layers::kBirds);
+    const std::uint32_t other = engine::Layers::Mask(engine::Layers::kDefault);
+    for (std::uint32_t mask : {birds, other, birds | other}) {
+      // 1.2: only the odd radius reaches the odd member (3 m < 1.2 + 2).
+      for (float r : {1.2f, 4.0f, 12.0f}) {
+        FlockSpace::Neighbourhood n;
+        Space().Gather(centre, r, mask, nullptr, n);
+        EXPECT_EQ(n.count, static_cast<int>(Brute(centre, r, mask).size())) << "mask " << mask << " radius " << r;
+      }
+    }
+  }
+}
+
 // Poses are read once per frame: a member moved after the frame's first
 // search is still found where it stood, until the next frame.
 TEST_F(FlockSpaceTest, PosesAreTakenOncePerFrame) {
