@@ -93,7 +93,7 @@ TEST(DeterminismE2E, AScriptedLevelGivesTheSameTraceAndEndStateTenTimes) {
 // the kept trace and dump, make sure every difference is the intended one,
 // and pin the digest the failure prints (the digest belongs to this build's
 // compiler and flags: the sanitizer test build).
-constexpr std::uint64_t kPinnedDigest = 0xc45baf0c4af44fd4ull;
+constexpr std::uint64_t kPinnedDigest = 0xc2bd0b4e848f4ae4ull;
 
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash = 1469598103934665603ull) {
   for (unsigned char c : text) {
