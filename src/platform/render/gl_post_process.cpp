@@ -10,8 +10,7 @@
 namespace engine::gl {
 
 bool PostProcess::Init(std::string& error) {
-  if (!brightBlur_.Build("bright blur", shaders::kFullScreenVertex, shaders::kBrightBlurFragment, error))
-    return false;
+  if (!brightBlur_.Build("bright blur", shaders::kFullScreenVertex, shaders::kBrightBlurFragment, error)) return false;
   if (!blur_.Build("blur", shaders::kFullScreenVertex, shaders::kBlurFragment, error)) return false;
   if (!composite_.Build("composite", shaders::kFullScreenVertex, shaders::kCompositeFragment, error)) return false;
   const std::string stretched = std::string("#define STRETCHED 1\n") + shaders::kCompositeFragment;

@@ -383,9 +383,18 @@ TEST_F(OffscreenUiTest, AUiAtRestKeepsItsGeometryAndAnyChangeRebuildsIt) {
   };
   const Change changes[] = {
       {"a text", [&] { text->SetText("VOLANT 43"); }},
-      {"a text's colour", [&] { text->color = {1, 0.2f, 0.2f}; }},
-      {"an image's colour", [&] { image->color = {0, 0.6f, 0}; }},
-      {"a layout", [&] { labelRect->anchoredPosition = {12, 6}; }},
+      {"a text's colour",
+       [&] {
+         text->color = {1, 0.2f, 0.2f};
+       }},
+      {"an image's colour",
+       [&] {
+         image->color = {0, 0.6f, 0};
+       }},
+      {"a layout",
+       [&] {
+         labelRect->anchoredPosition = {12, 6};
+       }},
       {"a group's alpha", [&] { group->SetAlpha(0.5f); }},
       {"a hidden object", [&] { label->SetActive(false); }},
   };
