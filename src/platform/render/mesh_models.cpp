@@ -55,29 +55,31 @@ MeshData Blimp() {
   return m;
 }
 
-MeshData Bird() {
+namespace {
+// A bird's parts and poses; the facets of its round parts come from `detail`.
+struct BirdDetail {
+  int bodySegments, bodyRings, headSegments, headRings, beakSegments;
+};
+MeshData BirdWith(BirdDetail d) {
   MeshData m;
   MeshBuilder b(m);
-  b.Append(shapes::Sphere(12, 8), At({0, 0, 0}, {0.16f, 0.13f, 0.4f}));
-  b.Append(shapes::Sphere(10, 8), At({0, 0.05f, 0.2f}, {0.11f, 0.11f, 0.11f}));
-  b.Append(shapes::Cone(8), At({0, 0.04f, 0.3f}, {0.04f, 0.08f, 0.04f}, kAlongZ), Color{1.0f, 0.6f, 0.1f});
+  b.Append(shapes::Sphere(d.bodySegments, d.bodyRings), At({0, 0, 0}, {0.16f, 0.13f, 0.4f}));
+  b.Append(shapes::Sphere(d.headSegments, d.headRings), At({0, 0.05f, 0.2f}, {0.11f, 0.11f, 0.11f}));
+  b.Append(shapes::Cone(d.beakSegments), At({0, 0.04f, 0.3f}, {0.04f, 0.08f, 0.04f}, kAlongZ), Color{1.0f, 0.6f, 0.1f});
   b.Append(shapes::Box(), At({0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, 10}));
   b.Append(shapes::Box(), At({-0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, -10}));
   b.Append(shapes::Box(), At({0, 0.01f, -0.24f}, {0.14f, 0.01f, 0.12f}));
   return m;
 }
+}  // namespace
+
+MeshData Bird() {
+  return BirdWith({12, 8, 10, 8, 8});
+}
 
 MeshData CoarseBird() {
   // The parts and poses of Bird(), each with about a quarter of its facets.
-  MeshData m;
-  MeshBuilder b(m);
-  b.Append(shapes::Sphere(6, 4), At({0, 0, 0}, {0.16f, 0.13f, 0.4f}));
-  b.Append(shapes::Sphere(5, 4), At({0, 0.05f, 0.2f}, {0.11f, 0.11f, 0.11f}));
-  b.Append(shapes::Cone(4), At({0, 0.04f, 0.3f}, {0.04f, 0.08f, 0.04f}, kAlongZ), Color{1.0f, 0.6f, 0.1f});
-  b.Append(shapes::Box(), At({0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, 10}));
-  b.Append(shapes::Box(), At({-0.26f, 0.02f, 0}, {0.42f, 0.015f, 0.16f}, {0, 0, -10}));
-  b.Append(shapes::Box(), At({0, 0.01f, -0.24f}, {0.14f, 0.01f, 0.12f}));
-  return m;
+  return BirdWith({6, 4, 5, 4, 4});
 }
 
 MeshData FarBird() {
