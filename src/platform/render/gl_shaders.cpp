@@ -30,6 +30,21 @@ namespace engine::gl::shaders {
   "  vec3 uCameraForward;\n"                                             \
   "};\n"
 
+// Value noise for the soft patches on the ground, the water and the clouds.
+#define VOLANT_NOISE                                                                   \
+  "float Hash(vec2 p) {\n"                                                             \
+  "  // A hash without sine: cheap on software rasterisers too.\n"                     \
+  "  vec3 q = fract(vec3(p.xyx) * 0.1031);\n"                                          \
+  "  q += dot(q, q.yzx + 33.33);\n"                                                    \
+  "  return fract((q.x + q.y) * q.z);\n"                                               \
+  "}\n"                                                                                \
+  "float Noise(vec2 p) {\n"                                                            \
+  "  vec2 i = floor(p), f = fract(p);\n"                                               \
+  "  f = f * f * (3.0 - 2.0 * f);\n"                                                   \
+  "  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),\n"                        \
+  "             mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);\n" \
+  "}\n"
+
 // Each placed copy of a mesh is one instance: its model matrix, normal
 // matrix and material come as per-instance attributes (locations 4 to 12,
 // see InstanceBuffer), so many copies of a mesh go in one draw.
@@ -78,7 +93,7 @@ void main() {
 // own program (SURFACE and SHADOWS are defined before this body), so a
 // fragment runs only its own path: software rasterisers evaluate both sides
 // of a branch.
-const char* const kMeshFragment = VOLANT_FRAME_BLOCK R"(
+const char* const kMeshFragment = VOLANT_FRAME_BLOCK VOLANT_NOISE R"(
 #ifndef SURFACE
 #define SURFACE 0
 #endif
@@ -94,18 +109,6 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float Hash(vec2 p) {
-  // A hash without sine: cheap on software rasterisers too.
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x),
-             f.y);
-}
 
 float Shadow(vec3 world, vec3 n) {
 #if SHADOWS
@@ -224,21 +227,9 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = VOLANT_FRAME_BLOCK R"(
+const char* const kSkyFragment = VOLANT_FRAME_BLOCK VOLANT_NOISE R"(
 in vec2 vNdc;
 out vec4 fragColor;
-float Hash(vec2 p) {
-  // A hash without sine: cheap on software rasterisers too.
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x),
-             f.y);
-}
 void main() {
   vec3 dir = normalize(uCameraForward + uCameraRight * (vNdc.x * uTanHalfX) + uCameraUp * (vNdc.y * uTanHalfY));
   float h = dir.y;
