@@ -117,8 +117,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, float pixelRat
   gl::SceneStats scene;
   passes_->scene.Draw(engine, view, scene);
   if (post) passes_->post.Finish(effects, width, height);
-  int uiCalls = 0;
-  passes_->ui.Draw(engine, width, height, pixelRatio, overlay, uiCalls);
+  passes_->ui.Draw(engine, width, height, pixelRatio, overlay);
   const gl::DrawCounters& n = gl::state::Counters();
   stats_.drawCalls = n.drawCalls;
   stats_.instances = n.instances;

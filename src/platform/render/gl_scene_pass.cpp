@@ -179,7 +179,7 @@ void ScenePass::Draw(Engine& engine, const CameraView& view, SceneStats& stats) 
   if (shadows) BatchShadowCasters(shadowBatches_);
   instances_.Upload();
 
-  if (shadows) DrawShadowMap(stats);
+  if (shadows) DrawShadowMap();
   meshSet_ = meshPrograms_[shadows ? 1 : 0];
   varyRow_ = varySet_[shadows ? 1 : 0];
   if (shadows) state::BindTexture(1, shadowMap_.Texture());
@@ -331,7 +331,6 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, SceneStats& stats
       state::BindTexture(0, b.texture);
       instances_.Bind(*b.mesh, b.first);
       state::DrawElements(b.indexCount, b.count, b.firstIndex);
-      ++stats.drawCalls;
       stats.triangles += b.indexCount / 3 * b.count;
     }
   }
@@ -347,7 +346,7 @@ bool ScenePass::PrepareShadowMap(const CameraView& view, Vector3 sunDirection) {
   return true;
 }
 
-void ScenePass::DrawShadowMap(SceneStats& stats) {
+void ScenePass::DrawShadowMap() {
   GLint previousFbo = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -360,8 +359,6 @@ void ScenePass::DrawShadowMap(SceneStats& stats) {
   for (const Batch& b : shadowBatches_) {
     instances_.Bind(*b.mesh, b.first);
     state::DrawElements(b.indexCount, b.count, b.firstIndex);
-    ++stats.drawCalls;
-    stats.shadowCasters += b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
@@ -418,7 +415,6 @@ void ScenePass::DrawTrails(const CameraView& view, SceneStats& stats) {
   trailBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(EffectVertex));
   trailBuffer_.Bind();
   state::DrawArrays(0, static_cast<int>(vertices_.size()));
-  ++stats.drawCalls;
   stats.triangles += static_cast<int>(vertices_.size() / 3);
 }
 
@@ -451,7 +447,6 @@ void ScenePass::DrawParticles(const CameraView& view, SceneStats& stats) {
   particleBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(EffectVertex));
   particleBuffer_.Bind();
   state::DrawArrays(0, static_cast<int>(vertices_.size()));
-  ++stats.drawCalls;
   stats.triangles += static_cast<int>(vertices_.size() / 3);
 }
 

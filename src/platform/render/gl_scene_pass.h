@@ -33,11 +33,11 @@ class TrailRenderer;
 
 namespace engine::gl {
 
+// Draw calls and state changes are counted by the GL state tracker
+// (gl_state.h); these are what only the scene pass knows.
 struct SceneStats {
-  int drawCalls = 0;
   int triangles = 0;
   int culled = 0;
-  int shadowCasters = 0;
   int coarse = 0;  // copies drawn as their coarse stand-in
 };
 
@@ -97,7 +97,7 @@ class ScenePass {
   // shadows are off or cannot be drawn.
   bool PrepareShadowMap(const CameraView& view, Vector3 sunDirection);
   // Draws the casters near the camera into the shadow map.
-  void DrawShadowMap(SceneStats& stats);
+  void DrawShadowMap();
   void DrawTrails(const CameraView& view, SceneStats& stats);
   void DrawParticles(const CameraView& view, SceneStats& stats);
 

@@ -67,7 +67,6 @@ void UiPass::Submit() {
   for (const Run& r : runs_) {
     state::BindTexture(0, r.texture);
     state::DrawArrays(r.first, r.count);
-    ++drawCalls_;
   }
 }
 
@@ -103,14 +102,6 @@ void UiPass::DrawScreenShapes(const std::vector<ScreenShape>& shapes) {
     atlas_.Layout(shape.text, size, shape.rect.min.x, shape.rect.max.x, shape.rect.Center().y, glyphs_);
     EmitGlyphs(shape.color);
   }
-}
-
-void UiPass::Polygon(const Space& space, const std::vector<Vector2>& points, Color color) {
-  if (points.size() < 3) return;
-  Vector2 w = whiteUv_;
-  Vertex first{space.Map(points[0]), w, color};
-  for (std::size_t i = 1; i + 1 < points.size(); ++i)
-    Triangle(solid_, first, {space.Map(points[i]), w, color}, {space.Map(points[i + 1]), w, color});
 }
 
 void UiPass::RoundedBox(const Space& space, Vector2 min, Vector2 max, float radius, int segments, Color color) {
@@ -276,8 +267,7 @@ void UiPass::Visit(const GameObject& go, Space space, UiRect rect, float dim) {
   }
 }
 
-void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay, int& drawCalls) {
-  drawCalls_ = 0;
+void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay) {
   batch_.clear();
   runs_.clear();
   runStart_ = 0;
@@ -301,8 +291,7 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
 
   Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
   if (UiSystem* ui = engine.GetSystem<UiSystem>()) {
-    pixelsPerMillimetre_ = ui->PixelsPerMillimetre();
-    minTextPixels_ = UiSystem::kMinTextMillimetres * pixelsPerMillimetre_;
+    minTextPixels_ = UiSystem::kMinTextMillimetres * ui->PixelsPerMillimetre();
     canvases_.clear();
     for (const Ref<Canvas>& c : ui->Canvases())
       if (c && c->IsActiveAndEnabled()) canvases_.push_back(c.Get());
@@ -339,7 +328,6 @@ void UiPass::Draw(Engine& engine, int width, int height, float pixelRatio, const
   Submit();
   glDisable(GL_BLEND);
   state::BindVertexArray(0);
-  drawCalls += drawCalls_;
 }
 
 }  // namespace engine::gl

@@ -30,7 +30,7 @@ class UiPass {
  public:
   bool Init(std::string& error);
   // `overlay`: lines drawn at the top left in screen pixels (empty: none).
-  void Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay, int& drawCalls);
+  void Draw(Engine& engine, int width, int height, float pixelRatio, const std::string& overlay);
 
  private:
   struct Vertex {
@@ -55,7 +55,6 @@ class UiPass {
   // A rounded rectangle in canvas units, filled without long thin triangles.
   void RoundedBox(const Space& space, Vector2 min, Vector2 max, float radius, int segments, Color color);
   void DrawIcon(const Space& space, const UiRect& rect, const std::string& name, float size, Color color);
-  void Polygon(const Space& space, const std::vector<Vector2>& points, Color color);
   void DrawScreenShapes(const std::vector<ScreenShape>& shapes);
   // Screen-space helpers: a solid rectangle, and the glyphs_ laid out last.
   void SolidRect(Vector2 min, Vector2 max, Color color);
@@ -73,9 +72,8 @@ class UiPass {
   TextAtlas atlas_;
   unsigned atlasTexture_ = 0;
   unsigned batchTexture_ = 0;
-  unsigned solid_ = 0;     // the texture solid shapes are drawn with
-  Vector2 whiteUv_{0, 0};  // and where it is opaque white
-  int drawCalls_ = 0;
+  unsigned solid_ = 0;                            // the texture solid shapes are drawn with
+  Vector2 whiteUv_{0, 0};                         // and where it is opaque white
   int projectedWidth_ = 0, projectedHeight_ = 0;  // size uProjection was last set for
   struct Run {
     unsigned texture;
@@ -87,7 +85,6 @@ class UiPass {
   std::size_t runStart_ = 0;
   std::vector<Vector2> polygon_, iconPoints_;
   float minTextPixels_ = 0;
-  float pixelsPerMillimetre_ = 0;  // 0 until a UI system reports the density
   std::vector<GlyphQuad> glyphs_;
   std::vector<const Canvas*> canvases_;
   std::vector<ScreenShape> screenShapes_;
