@@ -176,6 +176,7 @@ void AutopilotSystem::FrameBegin() {
   if (!options_.active) {
     // Hands off; the time off is not a flight without progress.
     CentreSticks();
+    if (s.hands.Holding()) s.hands.Release();
     s.flight.lastProgress = engine_.time().GameTime();
     s.flight.lastProgressReal = engine_.time().RealTime();
     return;

@@ -14,7 +14,6 @@ namespace Volant::autopilot {
 namespace {
 constexpr int kStickFinger = 41;
 constexpr int kThrottleFinger = 42;
-// How far along the stick's reach the thumb pushes.
 // Stick reach per second the thumb slides (as fast as a key eases in).
 constexpr float kThumbSpeed = 3.0f;
 // A newcomer soon learns that the touch stick's rim is a steep bank and a
@@ -24,8 +23,9 @@ constexpr float kMaxRollPush = 0.38f;
 constexpr float kMaxPitchPush = 0.19f;
 
 // The stick that feeds "Roll" (the steering stick).
-AirplaneTouchControl* SteeringStick(engine::Engine& engine) {
-  std::vector<AirplaneTouchControl*> sticks;
+// `sticks` is the caller's scratch list (kept, so a search allocates nothing).
+AirplaneTouchControl* SteeringStick(engine::Engine& engine, std::vector<AirplaneTouchControl*>& sticks) {
+  sticks.clear();
   engine.FindAll(sticks);
   for (AirplaneTouchControl* s : sticks)
     if (s->IsActiveAndEnabled() && s->horizontalAxisName == "Roll") return s;
@@ -81,7 +81,7 @@ void NoviceHands::Touch(const NoviceHold& hold) {
     }
   }
 
-  AirplaneTouchControl* stick = SteeringStick(engine_);
+  AirplaneTouchControl* stick = SteeringStick(engine_, sticks_);
   if (!stick) return;
   // The thumb slides out towards the held direction and back towards the
   // middle at the pace a key eases in and out, and lifts once it is back.
@@ -122,10 +122,18 @@ void NoviceHands::Touch(const NoviceHold& hold) {
 }
 
 void NoviceHands::Release() {
-  Apply(NoviceHold{});
+  Keys(NoviceHold{});
+  engine::InputSystem& input = engine::InputSystem::Of(engine_);
+  engine::UiSystem& ui = engine::UiSystem::Of(engine_);
+  // The thumb would slide back over a few frames; a release lifts it now.
+  if (stickDown_) {
+    input.Devices().TouchUp(kStickFinger, stickAt_);
+    ui.PointerUp(kStickFinger, stickAt_);
+    stickDown_ = false;
+  }
   if (throttleStage_ == 1 || throttleStage_ == 2) {
-    engine::InputSystem::Of(engine_).Devices().TouchUp(kThrottleFinger, throttleAt_);
-    engine::UiSystem::Of(engine_).PointerUp(kThrottleFinger, throttleAt_);
+    input.Devices().TouchUp(kThrottleFinger, throttleAt_);
+    ui.PointerUp(kThrottleFinger, throttleAt_);
   }
   throttleStage_ = 0;
   thumb_ = {};

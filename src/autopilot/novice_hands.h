@@ -12,11 +12,17 @@
 // them. Nothing else of the game is touched.
 #pragma once
 
+#include <vector>
+
 #include "autopilot/novice_pilot.h"
 #include "platform/core/vector.h"
 
 namespace engine {
 class Engine;
+}
+
+namespace Volant {
+class AirplaneTouchControl;
 }
 
 namespace Volant::autopilot {
@@ -26,8 +32,12 @@ class NoviceHands {
   explicit NoviceHands(engine::Engine& engine) : engine_(engine) {}
 
   void Apply(const NoviceHold& hold);
-  // Lets go of every key and finger.
+  // Lets go of every key and finger at once, on either input path.
   void Release();
+  // Whether a key or a finger is down.
+  bool Holding() const {
+    return left_ || right_ || up_ || down_ || shift_ || stickDown_ || throttleStage_ == 1 || throttleStage_ == 2;
+  }
 
  private:
   void Keys(const NoviceHold& hold);
@@ -42,6 +52,7 @@ class NoviceHands {
   engine::Vector2 thumb_;  // the push, in stick reaches (x roll, y up the screen)
   int throttleStage_ = 0;  // 0 not yet, 1 finger down, 2 slid up, 3 done
   engine::Vector2 throttleAt_;
+  std::vector<AirplaneTouchControl*> sticks_;  // reused by each frame's search
 };
 
 }  // namespace Volant::autopilot

@@ -197,13 +197,14 @@ void CheckpointGuide::OnLateFrame() {
   const engine::Vector2 edge = centre + toRing * t;
   SetActive(arrow.Get(), true);
   Place(*arrow, edge / scale);
+  // Turned before it is measured: a turned head reaches further out.
+  if (arrowHead) arrowHead->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, bearing_ - 90.0f));
   // In from the edge the line left by: a side edge moves it across, the top
   // or bottom edge up or down.
   const bool sideEdge = std::fabs(edge.x - centre.x) >= half.x - 0.5f;
   const engine::Vector2 inward = sideEdge ? engine::Vector2{edge.x > centre.x ? -1.0f : 1.0f, 0.0f}
                                           : engine::Vector2{0.0f, edge.y > centre.y ? -1.0f : 1.0f};
   ClearArrow(screen, scale, inward);
-  if (arrowHead) arrowHead->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, bearing_ - 90.0f));
   ShowDistance(arrowDistance.Get());
 }
 

@@ -549,8 +549,7 @@ void FlockSpace::BlockSumsFour(const Step* const* lane, Neighbourhood* out) cons
   const std::uint32_t* blocks = candidates_.data() + f.firstCandidate;
   const std::size_t blockCount = f.candidateCount;
   // Which searches reach each block's bounds (at most a few blocks).
-  constexpr std::size_t kMaxBlocks = 64;
-  I4 reaches[kMaxBlocks];
+  I4 reaches[kMaxFourBlocks];
   for (std::size_t k = 0; k < blockCount; ++k) {
     const Block& b = blocks_[blocks[k]];
     for (int l = 0; l < 4; ++l) {
@@ -733,9 +732,10 @@ void FlockSpace::AddPhysicsNeighbours(Step& s, const FlockFrame& f) {
   for (const engine::Collider* c : others_) {
     if (&c->gameObject() == own) continue;
     const engine::Transform& t = c->transform();
-    s.otherSeparation += Separation(s.position, t.Position(), f.radius);
+    const engine::Vector3 at = t.Position();
+    s.otherSeparation += Separation(s.position, at, f.radius);
     s.otherForward += t.Forward();
-    s.otherPosition += t.Position();
+    s.otherPosition += at;
   }
   s.otherCount = static_cast<int>(others_.size());
 }
@@ -754,7 +754,7 @@ void FlockSpace::GatherFor(const Step& s, Neighbourhood& near) const {
 bool FlockSpace::FourAtOnce(const Step* const* lane) const {
   if (useGrid_ || !denseBlocks_) return false;
   const FlockFrame& f = flocks_[lane[0]->flock];
-  if (!(f.radius > 0.0f) || f.candidateCount > 64) return false;
+  if (!(f.radius > 0.0f) || f.candidateCount > kMaxFourBlocks) return false;
   for (int k = 0; k < 4; ++k)
     if (lane[k]->flock != lane[0]->flock || !Finite(lane[k]->position)) return false;
   return true;

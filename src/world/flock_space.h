@@ -190,6 +190,9 @@ class FlockSpace final : public engine::EngineSystem {
   std::vector<Block> blocks_;
   std::vector<const BoidMaster*> blockMasters_;
   std::vector<std::uint32_t> allBlocks_;  // 0, 1, … blocks_.size() − 1
+  // The most blocks a four-search gather takes (it keeps a reach mask per
+  // block on the stack); flocks with more blocks search one bird at a time.
+  static constexpr std::size_t kMaxFourBlocks = 64;
   // Every block holds at most kDenseBlock members: searched in one pass per
   // block (BlockSums); a larger one mostly holds misses, which the two passes
   // of GridSums skip sooner.

@@ -16,18 +16,19 @@ const TYPES = {
 // its connection cut, as a phone without a network would see it: the
 // browser's own offline emulation does not cover a service worker's fetches.
 function serve(root, port = 0) {
+  const base = path.resolve(root);
   const requests = [], offlineRequests = [];
   let offline = false;
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    const file = path.join(base, name.endsWith('/') ? name + 'index.html' : name);
     if (offline) {
       offlineRequests.push(name);
       req.socket.destroy();
       return;
     }
     requests.push(name);
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end('not found');
       return;
